@@ -1,0 +1,48 @@
+#pragma once
+// Process-wide date and time text formats. Start-up fixes the short formats to year
+// first with the system's separator; every date text of the program, printed or
+// parsed, goes through here.
+
+#include "daynumber.h"
+
+#include <QChar>
+#include <QDateTime>
+#include <QString>
+
+namespace vostrel {
+
+// First non-digit of today's date as the system formats it, "-" when none.
+QChar DetectDateSeparator();
+// The same scan over a given text (the system's short date text of today).
+QChar DetectDateSeparator(const QString &systemShortDateText);
+
+// Sets the separator, short date format "yyyy<sep>MM<sep>dd" and short time "HH:mm:ss".
+void SetProcessDateFormats(QChar separator);
+QChar DateSeparator();
+QString ShortDateFormat();
+QString ShortTimeFormat();
+
+// The user's long time format (hours, minutes, seconds as the locale writes them),
+// in QDateTime pattern letters; tests may pin it.
+QString LongTimeFormat();
+void SetLongTimeFormat(const QString &format);
+
+QDateTime FromDayNumber(DayNumber value);
+DayNumber ToDayNumber(const QDateTime &value);
+DayNumber Now();
+DayNumber Today();
+
+// Short date text.
+QString DateToStr(DayNumber value);
+// Long time text.
+QString TimeToStr(DayNumber value);
+// Short date, a blank and the long time; the time is left out at exactly midnight.
+QString DateTimeToStr(DayNumber value);
+
+// Parses year, month, day in short date order separated by the process separator
+// (one- or two-digit month and day are fine). False for anything else.
+bool TryStrToDate(const QString &text, DayNumber &value);
+// As above; throws AppError "'<text>' is not a valid date" on failure.
+DayNumber StrToDate(const QString &text);
+
+} // namespace vostrel

@@ -1,0 +1,52 @@
+#include "dateformats.h"
+
+#include "apperror.h"
+
+#include <gtest/gtest.h>
+
+using namespace vostrel;
+
+TEST(DateFormats, DetectSeparator)
+{
+    struct Row { const char *text; char sep; };
+    const Row rows[] = {
+        {"2024/3/5", '/'}, {"5.3.2024", '.'}, {"2024-03-05", '-'}, {"20240305", '-'}, {"", '-'},
+        {"3/5/24", '/'},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(DetectDateSeparator(QString::fromLatin1(r.text)), QLatin1Char(r.sep)) << r.text;
+}
+
+TEST(DateFormats, ShortDateFollowsSeparator)
+{
+    SetProcessDateFormats(QLatin1Char('/'));
+    EXPECT_EQ(ShortDateFormat(), QStringLiteral("yyyy/MM/dd"));
+    EXPECT_EQ(DateToStr(EncodeDate(2024, 3, 5) + 0.5), QStringLiteral("2024/03/05"));
+    EXPECT_EQ(StrToDate(QStringLiteral("2024/3/1")), EncodeDate(2024, 3, 1));
+    EXPECT_EQ(StrToDate(QStringLiteral("2024/03/01")), EncodeDate(2024, 3, 1));
+    DayNumber v = 0;
+    EXPECT_FALSE(TryStrToDate(QStringLiteral("2024-03-01"), v));
+    EXPECT_FALSE(TryStrToDate(QStringLiteral("2023/2/29"), v));
+    EXPECT_FALSE(TryStrToDate(QStringLiteral("2024/x/1"), v));
+    EXPECT_THROW(StrToDate(QStringLiteral("nonsense")), AppError);
+    SetProcessDateFormats(QLatin1Char('-'));
+}
+
+TEST(DateFormats, DateTimeTextLeavesOutMidnight)
+{
+    SetProcessDateFormats(QLatin1Char('-'));
+    SetLongTimeFormat(QStringLiteral("HH:mm:ss"));
+    EXPECT_EQ(DateTimeToStr(EncodeDate(2024, 3, 5)), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(DateTimeToStr(EncodeDateTime({2024, 3, 5}, {14, 30, 0})),
+              QStringLiteral("2024-03-05 14:30:00"));
+    EXPECT_EQ(DateTimeToStr(EncodeDateTime({2024, 3, 5}, {0, 0, 1})),
+              QStringLiteral("2024-03-05 00:00:01"));
+    SetLongTimeFormat(QString());
+}
+
+TEST(DateFormats, QtRoundTrip)
+{
+    const QDateTime dt(QDate(2026, 12, 13), QTime(9, 58, 7, 250));
+    EXPECT_EQ(FromDayNumber(ToDayNumber(dt)), dt);
+    EXPECT_EQ(ToDayNumber(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
+}
