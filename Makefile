@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: deps deps-test configure build run test bench clean
+.PHONY: deps deps-test configure build run test bench fuzz clean
 
 deps:
 	bash scripts/install-deps.sh run
@@ -30,4 +30,11 @@ bench: deps-test
 	bash scripts/bench.sh $(BUILD)-bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+
+# Coverage-guided fuzzing of every fuzz_* target for FUZZ_SECONDS each (clang, libFuzzer).
+FUZZ_SECONDS ?= 20
+fuzz: deps-test
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DVOSTREL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+	bash scripts/fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
