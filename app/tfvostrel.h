@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <QTreeWidgetItem>
 #include <QWidget>
 
 #include <array>
@@ -59,10 +60,9 @@ public:
     QTimer *Timer3 = nullptr; // reminder check
 
     // State shared by the window's handlers.
-    void *SelectedRecord = nullptr;
     CellTree *FullScreenTree = nullptr;
     ImagePanel *FullScreenPanel = nullptr;
-    void *HoverNode = nullptr;
+    QTreeWidgetItem *HoverNode = nullptr;
     int PopupLeft = 0;
     int PopupTop = 0;
     QChar DateSep = QLatin1Char('-');
@@ -92,6 +92,8 @@ private:
     void createControls();
     void createMenu();
     void FormCreate();
+    void runCreationSteps();
+    void continueCreation();
     void FormShow();
     void applyLayering();
 
@@ -104,6 +106,13 @@ private:
     int m_alphaBlendValue = 100;
     QColor m_transparentColorValue;
 };
+
+// The folder of the running executable, where the default files sit.
+QString ExecutableDir();
+
+// Sets or clears style bits of a control that has its native window (only the
+// list's no-scroll style means something here).
+void SetWindowStyleBits(QWidget *control, unsigned bits, bool on);
 
 // Window-drag state shared by the mouse handlers of the cells and panels.
 extern bool DragActive;
