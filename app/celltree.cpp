@@ -20,6 +20,8 @@ CellTree::CellTree(int cell, QWidget *parent) : QTreeWidget(parent), m_cell(cell
     setFocusPolicy(Qt::ClickFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setScrollBarsShown(false);
+    // Designed in the window colour; the stored look replaces it at start-up.
+    setColors(QColor(0x00, 0x80, 0xFF), Qt::white);
 }
 
 void CellTree::setColors(const QColor &background, const QColor &text)
