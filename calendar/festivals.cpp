@@ -1,6 +1,7 @@
 #include "festivals.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace vostrel {
