@@ -33,7 +33,7 @@ Rules for the entry of each GB2312 position (first byte 0xA1..0xF7, second byte
      they have one there, so that all of them come from one set of glyphs; other
      characters take their reversible code.
   3. No candidate: 0x2020.
-  4. The fixed rows below are data of the program and hold whatever the rules say;
+  4. The fixed rows below are data of the program and hold regardless of the rules;
      the generator lists each one that overrides a rule.
 """
 
