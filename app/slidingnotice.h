@@ -1,0 +1,65 @@
+#pragma once
+// A small notice that slides in at a corner of the screen, stays a while and hides
+// itself: a title line over a message text. It never takes the focus and has no
+// task-bar button; a click on it changes nothing.
+//
+// The settings are plain members, read when Show() runs.
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class QTimer;
+class QVariantAnimation;
+
+namespace vostrel {
+
+class SlidingNotice : public QWidget {
+    Q_OBJECT
+public:
+    enum class Phase { Hidden, SlidingIn, Staying };
+
+    explicit SlidingNotice(QWidget *parent = nullptr);
+    ~SlidingNotice() override;
+
+    int AnimateTime = 400;  // ms the slide takes
+    int StayTime = 2000;    // ms it stays in place after the slide
+    int PositionX = 0;      // top left of the final place, used when AutoPosition is off
+    int PositionY = 0;
+    bool AutoPosition = true;  // bottom right of the primary screen's work area
+    QString Title;
+    QString MessageText;
+    QFont TitleFont;
+    QFont MessageFont;
+    QColor TitleColor;
+    QColor MessageColor;
+    // A notice made for one showing deletes itself once it has hidden.
+    bool DeleteWhenHidden = false;
+
+    // Slides the notice in (again from the start when it is already showing).
+    void Show();
+    Phase phase() const { return m_phase; }
+    // Top left of the place where the slide ends.
+    QPoint finalPosition() const;
+
+    static QSize noticeSize();
+
+signals:
+    void hidden();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void setSlideProgress(double progress);
+    void finish();
+
+    Phase m_phase = Phase::Hidden;
+    QPoint m_final;
+    QVariantAnimation *m_slide = nullptr;
+    QTimer *m_stay = nullptr;
+};
+
+} // namespace vostrel

@@ -1,0 +1,222 @@
+#include "xlsxexport.h"
+
+#include "apperror.h"
+#include "openurl.h"
+#include "xlsxreader.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace vostrel;
+
+namespace {
+
+ExportTable ThreeByFive()
+{
+    ExportTable t;
+    t.columns = {QStringLiteral("日期"), QStringLiteral("内容"), QStringLiteral("状态")};
+    for (int i = 1; i <= 5; ++i)
+        t.rows.push_back({QStringLiteral("2024-03-0%1 09:30:00").arg(i),
+                          {QStringLiteral("plan %1").arg(i), QStringLiteral("待办")}});
+    return t;
+}
+
+void ExpectTableCell(const XlsxBook &book, const QString &ref, bool bold)
+{
+    SCOPED_TRACE(ref.toStdString());
+    ASSERT_TRUE(book.cells.contains(ref));
+    const XlsxCell &c = book.cells[ref];
+    EXPECT_EQ(c.fontName, QStringLiteral("宋体"));
+    EXPECT_EQ(c.fontSize, 9);
+    EXPECT_EQ(c.bold, bold);
+    EXPECT_TRUE(c.allBordersThin);
+    EXPECT_EQ(c.horizontal, QStringLiteral("center"));
+}
+
+// Restores the desktop opener when a test ends.
+struct OpenerScope {
+    explicit OpenerScope(UrlOpener o) : previous(SetUrlOpener(std::move(o))) {}
+    ~OpenerScope() { SetUrlOpener(previous); }
+    UrlOpener previous;
+};
+
+} // namespace
+
+TEST(ColumnLetters, CoversOneToSeventyEight)
+{
+    struct Row { int column; const char *letters; };
+    const Row rows[] = {{1, "A"}, {2, "B"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"},
+                        {78, "BZ"}, {0, ""}, {79, ""}, {-1, ""}};
+    for (const Row &r : rows)
+        EXPECT_EQ(ColumnLetters(r.column), QString::fromLatin1(r.letters)) << r.column;
+}
+
+TEST(XlsxExport, ThreeColumnsFiveRows)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.xlsx"));
+    WriteTableWorkbook(path, QStringLiteral("Excel"), ThreeByFive());
+    const XlsxBook book = ReadXlsx(path);
+    ASSERT_TRUE(book.ok) << book.error.toStdString();
+
+    EXPECT_EQ(book.sheetNames, QStringList{QStringLiteral("Sheet1")});
+    // Title: size 12 in the default font, outside the formatted range.
+    const XlsxCell title = book.cells.value(QStringLiteral("B1"));
+    EXPECT_EQ(title.text, QStringLiteral("Excel"));
+    EXPECT_EQ(title.fontSize, 12);
+    EXPECT_FALSE(title.bold);
+    EXPECT_FALSE(title.anyBorder);
+    EXPECT_NE(title.fontName, QStringLiteral("宋体"));
+    EXPECT_FALSE(book.cells.contains(QStringLiteral("A1")));
+
+    EXPECT_EQ(book.cells.value(QStringLiteral("A2")).text, QStringLiteral("日期"));
+    EXPECT_EQ(book.cells.value(QStringLiteral("B2")).text, QStringLiteral("内容"));
+    EXPECT_EQ(book.cells.value(QStringLiteral("C2")).text, QStringLiteral("状态"));
+    EXPECT_EQ(book.cells.value(QStringLiteral("A7")).text, QStringLiteral("2024-03-05 09:30:00"));
+    EXPECT_EQ(book.cells.value(QStringLiteral("B5")).text, QStringLiteral("plan 3"));
+    EXPECT_EQ(book.cells.value(QStringLiteral("C3")).text, QStringLiteral("待办"));
+    EXPECT_EQ(book.lastRow, 7);
+    for (int r = 2; r <= 7; ++r)
+        for (const char *col : {"A", "B", "C"})
+            ExpectTableCell(book, QString::fromLatin1(col) + QString::number(r), r == 2);
+    EXPECT_FALSE(book.cells.contains(QStringLiteral("D3")));
+
+    // Fitted: the 19-character date text is the widest column.
+    ASSERT_EQ(book.columnWidths.size(), 3);
+    EXPECT_GT(book.columnWidths[1], book.columnWidths[2]);
+    EXPECT_GT(book.columnWidths[2], book.columnWidths[3]);
+}
+
+TEST(XlsxExport, EmptyListKeepsTitleAndHeader)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("empty.xlsx"));
+    ExportTable t = ThreeByFive();
+    t.rows.clear();
+    WriteTableWorkbook(path, QStringLiteral("Excel"), t);
+    const XlsxBook book = ReadXlsx(path);
+    ASSERT_TRUE(book.ok) << book.error.toStdString();
+    EXPECT_EQ(book.cells.size(), 4);
+    EXPECT_EQ(book.lastRow, 2);
+    for (const char *ref : {"A2", "B2", "C2"})
+        ExpectTableCell(book, QString::fromLatin1(ref), true);
+}
+
+TEST(XlsxExport, MissingSubTextsStillBordered)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("short.xlsx"));
+    ExportTable t;
+    t.columns = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    t.rows.push_back({QStringLiteral("x"), {}});
+    WriteTableWorkbook(path, QString(), t);
+    const XlsxBook book = ReadXlsx(path);
+    ASSERT_TRUE(book.ok) << book.error.toStdString();
+    EXPECT_EQ(book.cells.value(QStringLiteral("A3")).text, QStringLiteral("x"));
+    ExpectTableCell(book, QStringLiteral("C3"), false);
+    EXPECT_EQ(book.cells.value(QStringLiteral("C3")).text, QString());
+}
+
+TEST(XlsxExport, MoreThanSeventyEightColumnsKeepsTheFirst)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wide.xlsx"));
+    ExportTable t;
+    ExportRow row;
+    for (int c = 1; c <= 80; ++c) {
+        t.columns.append(QStringLiteral("h%1").arg(c));
+        if (c == 1)
+            row.caption = QStringLiteral("v1");
+        else
+            row.subTexts.append(QStringLiteral("v%1").arg(c));
+    }
+    t.rows.push_back(row);
+    WriteTableWorkbook(path, QStringLiteral("T"), t);
+    const XlsxBook book = ReadXlsx(path);
+    ASSERT_TRUE(book.ok) << book.error.toStdString();
+    EXPECT_EQ(book.cells.value(QStringLiteral("BZ2")).text, QStringLiteral("h78"));
+    EXPECT_EQ(book.cells.value(QStringLiteral("BZ3")).text, QStringLiteral("v78"));
+    EXPECT_FALSE(book.cells.contains(QStringLiteral("CA2")));
+    EXPECT_FALSE(book.cells.contains(QStringLiteral("CA3")));
+}
+
+TEST(XlsxExport, UnwritableFileThrowsAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("no/such/folder/t.xlsx"));
+    EXPECT_THROW(WriteTableWorkbook(path, QStringLiteral("T"), ThreeByFive()), AppError);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(XlsxExport, FittedWidthCountsWideCharactersDouble)
+{
+    EXPECT_EQ(FittedColumnWidth({QStringLiteral("日期")}), FittedColumnWidth({QStringLiteral("abcd")}));
+    EXPECT_GT(FittedColumnWidth({QStringLiteral("ab"), QStringLiteral("abc")}),
+              FittedColumnWidth({QStringLiteral("ab")}));
+    EXPECT_EQ(FittedColumnWidth({QString()}), 0);
+    EXPECT_LE(FittedColumnWidth({QString(2000, u'x')}), 255);
+}
+
+TEST(XlsxExport, NewPathSaysWhenAndNeverReusesAName)
+{
+    QTemporaryDir dir;
+    const QDateTime when(QDate(2024, 3, 5), QTime(14, 25, 30));
+    const QString first = NewExportPath(dir.path(), when);
+    EXPECT_EQ(first, dir.filePath(QStringLiteral("task-list-20240305-142530.xlsx")));
+    QFile(first).open(QIODevice::WriteOnly);
+    EXPECT_EQ(NewExportPath(dir.path(), when), dir.filePath(QStringLiteral("task-list-20240305-142530-2.xlsx")));
+}
+
+// The whole export of a shown list: rows in the order the list shows them, handed
+// to the opener; a refused open leaves no file.
+TEST(XlsxExport, ListExportFollowsShownOrderAndOpensTheFile)
+{
+    QTreeWidget list;
+    list.setColumnCount(3);
+    list.setHeaderLabels({QStringLiteral("Date "), QStringLiteral("Content"), QStringLiteral("Status")});
+    for (const char *title : {"b", "c", "a"})
+        new QTreeWidgetItem(&list, {QStringLiteral("2024-01-01"), QString::fromLatin1(title), QStringLiteral("Done")});
+    list.sortItems(1, Qt::DescendingOrder);
+
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    QStringList opened;
+    XlsxBook book;
+    {
+        OpenerScope scope([&](const QUrl &url) {
+            opened.append(url.toLocalFile());
+            book = ReadXlsx(url.toLocalFile());
+            return true;
+        });
+        ExportListToExcel(list, QStringLiteral("Excel"));
+        ExportListToExcel(list, QStringLiteral("Excel"));
+    }
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_TRUE(opened[0].startsWith(cache.path()));
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral(".xlsx")));
+    ASSERT_TRUE(book.ok) << book.error.toStdString();
+    EXPECT_EQ(book.cells.value(QStringLiteral("B3")).text, QStringLiteral("c"));
+    EXPECT_EQ(book.cells.value(QStringLiteral("B4")).text, QStringLiteral("b"));
+    EXPECT_EQ(book.cells.value(QStringLiteral("B5")).text, QStringLiteral("a"));
+    EXPECT_EQ(book.cells.value(QStringLiteral("C2")).text, QStringLiteral("Status"));
+    for (const QString &f : opened)
+        QFile::remove(f);
+
+    QString refused;
+    {
+        OpenerScope scope([&](const QUrl &url) {
+            refused = url.toLocalFile();
+            return false;
+        });
+        ExportListToExcel(list, QStringLiteral("Excel"));
+    }
+    ASSERT_FALSE(refused.isEmpty());
+    EXPECT_FALSE(QFile::exists(refused));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
