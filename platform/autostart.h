@@ -1,0 +1,27 @@
+#pragma once
+// Start with the desktop session: the XDG autostart entry
+// <config home>/autostart/vostrel.desktop. Turning it off keeps the entry and marks it
+// disabled, so the choice stays visible to the session's own settings tools.
+
+#include <QString>
+
+namespace vostrel {
+
+struct AutostartEntry {
+    bool exists = false;
+    bool enabled = false;
+    QString exePath; // the program of the Exec line
+};
+
+QString AutostartEntryPath();
+
+// Writes the entry; false when it could not be written (callers ignore that).
+bool SetAutostart(bool on, const QString &exePath);
+AutostartEntry ReadAutostart();
+
+// The Exec value for one program path: the path quoted, with the escapes of the
+// Desktop Entry format; and the way back.
+QString ExecValueForPath(const QString &exePath);
+QString PathFromExecValue(const QString &execValue);
+
+} // namespace vostrel

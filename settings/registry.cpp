@@ -1,0 +1,21 @@
+#include "registry.h"
+
+#include "apperror.h"
+#include "valuestore.h"
+
+namespace vostrel {
+
+QString RegReadString(const QString &valueName, const QString &keyPath)
+{
+    const StoreValue v = ReadStoreValue(keyPath, valueName);
+    if (v.kind == StoreValue::Kind::OtherType)
+        throw AppError(QStringLiteral("Invalid data type for '%1'").arg(valueName));
+    return v.text;
+}
+
+void RegWriteString(const QString &valueName, const QString &text, const QString &keyPath)
+{
+    WriteStoreString(keyPath, valueName, text);
+}
+
+} // namespace vostrel

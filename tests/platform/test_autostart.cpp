@@ -1,0 +1,98 @@
+#include "autostart.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "qtprint.h"
+
+#include <gtest/gtest.h>
+
+using namespace vostrel;
+
+namespace {
+
+class Autostart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+    }
+    void TearDown() override { qunsetenv("XDG_CONFIG_HOME"); }
+
+    QStringList entryLines()
+    {
+        QFile f(m_dir.filePath(QStringLiteral("autostart/vostrel.desktop")));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(Autostart, OnWritesTheProgramOffKeepsTheEntryDisabled)
+{
+    EXPECT_FALSE(ReadAutostart().exists);
+    const QString exe = QStringLiteral("/opt/my apps/vostrel");
+
+    ASSERT_TRUE(SetAutostart(true, exe));
+    EXPECT_EQ(AutostartEntryPath(), m_dir.filePath(QStringLiteral("autostart/vostrel.desktop")));
+    QStringList lines = entryLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=\"/opt/my apps/vostrel\"")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Hidden=false")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("X-GNOME-Autostart-enabled=true")));
+    AutostartEntry entry = ReadAutostart();
+    EXPECT_TRUE(entry.exists);
+    EXPECT_TRUE(entry.enabled);
+    EXPECT_EQ(entry.exePath, exe);
+
+    ASSERT_TRUE(SetAutostart(false, exe));
+    lines = entryLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Hidden=true")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("X-GNOME-Autostart-enabled=false")));
+    entry = ReadAutostart();
+    EXPECT_TRUE(entry.exists);
+    EXPECT_FALSE(entry.enabled);
+
+    ASSERT_TRUE(SetAutostart(true, exe));
+    EXPECT_TRUE(ReadAutostart().enabled);
+}
+
+// Inside the quotes " ` $ \ take a backslash and % is doubled; the value's own
+// escapes then double every backslash (Desktop Entry Specification, "The Exec key").
+TEST_F(Autostart, ExecQuotingOfAwkwardPaths)
+{
+    struct Row {
+        const char *path;
+        const char *exec;
+    };
+    const Row rows[] = {
+        {"/usr/bin/vostrel", R"("/usr/bin/vostrel")"},
+        {"/a b/c", R"("/a b/c")"},
+        {"/a\"b", R"("/a\\"b")"},
+        {"/a$b`c", R"("/a\\$b\\`c")"},
+        {"/a\\b", R"("/a\\\\b")"},
+        {"/100%/v", R"("/100%%/v")"},
+        {"/日历/vostrel", R"("/日历/vostrel")"},
+    };
+    for (const Row &row : rows) {
+        const QString path = QString::fromUtf8(row.path);
+        EXPECT_EQ(ExecValueForPath(path), QString::fromUtf8(row.exec)) << row.path;
+        EXPECT_EQ(PathFromExecValue(ExecValueForPath(path)), path) << row.path;
+        ASSERT_TRUE(SetAutostart(true, path));
+        EXPECT_EQ(ReadAutostart().exePath, path) << row.path;
+    }
+}
+
+TEST_F(Autostart, UnwritableFolderFailsQuietly)
+{
+    // A file where the autostart folder should be: not even root can write there.
+    QFile blocker(m_dir.filePath(QStringLiteral("autostart")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(SetAutostart(true, QStringLiteral("/usr/bin/vostrel")));
+    EXPECT_FALSE(ReadAutostart().exists);
+}
