@@ -107,6 +107,19 @@ QString ConnectionValue(const std::vector<ConnectionPart> &parts, const QString 
     return QString();
 }
 
+QStringList ConnectionSecrets(const QString &connectionString)
+{
+    QStringList secrets;
+    for (const ConnectionPart &p : ParseConnectionString(connectionString)) {
+        const QString key = p.key.toLower();
+        if ((key == QLatin1String("password") || key == QLatin1String("pwd")) && !p.value.isEmpty())
+            secrets << p.value;
+        if (key == QLatin1String("extended properties"))
+            secrets << ConnectionSecrets(p.value);
+    }
+    return secrets;
+}
+
 QStringList ConfiguredSecrets(const TServerConfig &config)
 {
     QStringList s;

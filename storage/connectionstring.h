@@ -35,6 +35,9 @@ std::vector<ConnectionPart> ParseConnectionString(const QString &text);
 QString ConnectionValue(const std::vector<ConnectionPart> &parts, const QString &key,
                         bool *present = nullptr);
 
+// The passwords a connection string carries ("Password", "PWD", also inside
+// extended properties).
+QStringList ConnectionSecrets(const QString &connectionString);
 // The passwords a configuration holds, for MaskSecrets().
 QStringList ConfiguredSecrets(const TServerConfig &config);
 // Replaces every occurrence of each non-empty secret with asterisks, so that error

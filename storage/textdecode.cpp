@@ -28,6 +28,18 @@ bool hasControlCharacters(const QString &text)
     return false;
 }
 
+bool hasLoneSurrogates(const QString &text)
+{
+    // The UTF-16 decoders pass unpaired surrogates through unchecked.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString DecodeTextFile(const QByteArray &bytes, TextDecodeResult *result)
@@ -51,7 +63,7 @@ QString DecodeTextFile(const QByteArray &bytes, TextDecodeResult *result)
     TextDecodeResult r = TextDecodeResult::Text;
     if (hasControlCharacters(text))
         r = TextDecodeResult::Binary;
-    else if (decoder.hasError() || (encoding != QStringConverter::Utf8 && body.size() % 2 != 0))
+    else if (decoder.hasError() || hasLoneSurrogates(text) || (encoding != QStringConverter::Utf8 && body.size() % 2 != 0))
         r = TextDecodeResult::Lossy;
     if (result)
         *result = r;

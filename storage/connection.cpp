@@ -1,0 +1,64 @@
+#include "connection.h"
+
+#include "apperror.h"
+#include "connectionstring.h"
+#include "serverconfig.h"
+
+namespace vostrel {
+
+DataConnection &Conn()
+{
+    // Never destroyed: Qt's registry of connections may be gone at static exit.
+    static DataConnection *conn = [] {
+        auto *c = new DataConnection;
+        c->setProvider(QString::fromLatin1(kDesignedProvider));
+        return c;
+    }();
+    return *conn;
+}
+
+void ConfigureMainConnection(const TServerConfig &config)
+{
+    const ConnectionSettings s = BuildConnectionSettings(config);
+    Conn().close();
+    Conn().setConnectionString(s.connectionString);
+    Conn().setProvider(s.provider);
+}
+
+void OpenMainConnection()
+{
+    DataConnection &conn = Conn();
+    conn.open();
+    DataSet probe(conn);
+    probe.setCommandText(QStringLiteral("SELECT * FROM TPlan where 1=0"));
+    try {
+        probe.open();
+    } catch (const AppError &e) {
+        throw AppError(QStringLiteral("The database has no usable table TPlan: ") + e.message());
+    }
+}
+
+void CloseMainConnection() { Conn().close(); }
+
+std::unique_ptr<DataConnection> TryOpenDataConnection()
+{
+    auto c = std::make_unique<DataConnection>();
+    c->setConnectionString(Conn().connectionString());
+    c->setProvider(Conn().provider());
+    try {
+        c->open();
+    } catch (const AppError &) {
+        return nullptr;
+    }
+    return c;
+}
+
+std::unique_ptr<DataConnection> OpenDataConnection()
+{
+    auto c = TryOpenDataConnection();
+    if (!c)
+        throw AppError(QString::fromLatin1(kCantConnect));
+    return c;
+}
+
+} // namespace vostrel

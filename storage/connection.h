@@ -1,0 +1,35 @@
+#pragma once
+// The main connection and the per-statement connections made from it.
+
+#include "dataaccess.h"
+
+#include <memory>
+
+namespace vostrel {
+
+struct TServerConfig;
+
+// The one message of a connection that cannot be opened for a statement.
+inline const char kCantConnect[] = "Can't Connect to DataBase Server";
+
+// The main connection: opened once at start-up, then only the source of the
+// connection string for every statement's own connection.
+DataConnection &Conn();
+
+// Puts the configured kind's connection string and provider on Conn (closing it).
+// An unknown kind leaves the designed provider and an empty string.
+void ConfigureMainConnection(const TServerConfig &config);
+// Opens Conn. Throws AppError with the engine's own text (passwords masked); the
+// string stays set, so later statements try again. Also fails, with a clear text,
+// when the opened database holds no readable table TPlan.
+void OpenMainConnection();
+// Closes Conn (at exit).
+void CloseMainConnection();
+
+// A new open connection with Conn's string, owned by the caller. Throws AppError
+// kCantConnect, without the engine's text, when it cannot be opened.
+std::unique_ptr<DataConnection> OpenDataConnection();
+// The same, giving nothing instead of throwing: every caller stops quietly then.
+std::unique_ptr<DataConnection> TryOpenDataConnection();
+
+} // namespace vostrel

@@ -1,0 +1,25 @@
+#include "dbclock.h"
+
+#include "dateformats.h"
+
+namespace vostrel {
+
+namespace {
+
+std::function<DayNumber()> &clock()
+{
+    static std::function<DayNumber()> c;
+    return c;
+}
+
+} // namespace
+
+DayNumber DatabaseNow()
+{
+    const auto &c = clock();
+    return c ? c() : Now();
+}
+
+void SetDatabaseClock(std::function<DayNumber()> c) { clock() = std::move(c); }
+
+} // namespace vostrel

@@ -1,0 +1,89 @@
+#include "sqlitesupport.h"
+
+#include "dbclock.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <array>
+
+namespace vostrel {
+
+namespace {
+
+void sqliteNow(sqlite3_context *context, int, sqlite3_value **)
+{
+    sqlite3_result_double(context, DatabaseNow());
+}
+
+// BeginDate's declared type names a date for readers of the row (a day number read
+// as text becomes a date text) and holds "REAL" so that SQLite gives the column REAL
+// affinity: whole days stay floating-point numbers.
+// ID is the row key: two programs can never store the same number twice.
+// The month index serves the month statement's filter and order; the BeginDate
+// index serves the reminder check and the range query.
+// clang-format off
+inline constexpr std::array<const char *, 4> kSchema = {
+    "CREATE TABLE IF NOT EXISTS TPlan ("
+    "ID INTEGER PRIMARY KEY, Title TEXT, BeginDate DATETIME REAL, Status INTEGER, "
+    "priority INTEGER, TheYear INTEGER, TheMonth INTEGER, TheDay INTEGER, TheCell INTEGER)",
+    "CREATE INDEX IF NOT EXISTS TPlanMonth ON TPlan (TheYear, TheMonth, TheDay, Status DESC)",
+    "CREATE INDEX IF NOT EXISTS TPlanBegin ON TPlan (BeginDate, Status)",
+    "COMMIT",
+};
+// clang-format on
+
+} // namespace
+
+bool RegisterSqliteNow(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *h = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!h)
+        return false;
+    return sqlite3_create_function_v2(h, "Now", 0, SQLITE_UTF8, nullptr, sqliteNow, nullptr,
+                                      nullptr, nullptr)
+        == SQLITE_OK;
+}
+
+QString CreatePlanSchema(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    // Readers never wait for a writer, and a commit costs one sync of the journal.
+    // The mode stays with the file; it cannot change inside a transaction.
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        return q.lastError().text();
+    // Two programs may create the same new file at once: the second one waits here.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return q.lastError().text();
+    for (const char *statement : kSchema) {
+        if (!q.exec(QString::fromLatin1(statement))) {
+            const QString error = q.lastError().text();
+            q.exec(QStringLiteral("ROLLBACK"));
+            return error;
+        }
+    }
+    return QString();
+}
+
+bool SqliteColumnIsDateTime(const QVariant &statement, int column)
+{
+    if (!statement.isValid() || qstrcmp(statement.typeName(), "sqlite3_stmt*") != 0)
+        return false;
+    sqlite3_stmt *stmt = *static_cast<sqlite3_stmt *const *>(statement.constData());
+    if (!stmt)
+        return false;
+    const char *type = sqlite3_column_decltype(stmt, column);
+    if (!type)
+        return false;
+    const QByteArray t = QByteArray(type).toUpper();
+    return t.contains("DATE") || t.contains("TIME");
+}
+
+} // namespace vostrel

@@ -1,0 +1,23 @@
+#pragma once
+// What the embedded SQLite engine needs so that the program's statements run on it
+// unchanged: a Now() function counting in days, and the plan table in new files.
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace vostrel {
+
+// Registers Now() on an open SQLite connection: the current moment (DatabaseNow())
+// as a day number, so that "(BeginDate-Now())*24*60" counts minutes. False when the
+// connection is not a SQLite one of the system library.
+bool RegisterSqliteNow(const QSqlDatabase &db);
+
+// Creates the plan table, its indexes and the write-ahead journal in a new file.
+// Returns the engine's error text, empty on success.
+QString CreatePlanSchema(const QSqlDatabase &db);
+
+// Whether a column of the current row of a SQLite statement holds a date-time: its
+// declared type names a date or a time. `statement` is QSqlResult::handle().
+bool SqliteColumnIsDateTime(const QVariant &statement, int column);
+
+} // namespace vostrel

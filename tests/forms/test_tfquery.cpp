@@ -1,0 +1,87 @@
+#include "tfquery.h"
+
+#include "texttable.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace vostrel;
+
+namespace {
+std::string S(const QString &s) { return s.toStdString(); }
+} // namespace
+
+TEST(TFQuery, DesignedState)
+{
+    TFQuery q;
+    EXPECT_EQ(q.size(), QSize(303, 144));
+    EXPECT_TRUE(q.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(q.Status->count(), 3);
+    EXPECT_EQ(S(q.Status->itemText(1)), "正办");
+    EXPECT_EQ(q.StatusIndex(), -1);
+    EXPECT_EQ(S(q.eTitle->text()), " ");
+    EXPECT_EQ(q.Button1->geometry(), QRect(200, 104, 75, 25));
+}
+
+TEST(TFQuery, ShowLoadsTextsAndDefaultRange)
+{
+    struct Row { int textBase; const char *caption, *label1, *label4, *label7, *ok; };
+    // Texts 61, 21, 22, 23, 24 of the text table.
+    const Row rows[] = {
+        {kTextBaseSimplifiedChinese, "普通", "日期", "内容", "状态", "确定"},
+        {kTextBaseEnglish, "normal", "Date ", "Content", "Status", "OK"},
+    };
+    for (const Row &r : rows) {
+        TFQuery q;
+        q.TextBase = r.textBase;
+        QFont font(QStringLiteral("Monospace"), 17);
+        q.FormFont = font;
+        q.show();
+        EXPECT_EQ(S(q.windowTitle()), r.caption);
+        EXPECT_EQ(S(q.Label1->text()), r.label1);
+        EXPECT_EQ(S(q.Label2->text()), "至");
+        EXPECT_EQ(S(q.Label4->text()), r.label4);
+        EXPECT_EQ(S(q.Label7->text()), r.label7);
+        EXPECT_EQ(S(q.Button1->text()), r.ok);
+        EXPECT_EQ(q.Label7->font().pointSize(), 17);
+        EXPECT_EQ(q.DateTimePicker2->font().pointSize(), 17);
+        const QDate today = QDate::currentDate();
+        EXPECT_EQ(q.DateTimePicker1->date(), today.addDays(-30));
+        EXPECT_EQ(q.DateTimePicker2->date(), today);
+
+        // Defaults: today - 30 days from 00:00:00 to the end of today, any text and status.
+        const QueryFilter f = q.Filter();
+        EXPECT_EQ(f.AfterTime, EncodeDate(today.year(), today.month(), today.day()) - 31 + EncodeTime(23, 59, 59));
+        EXPECT_EQ(f.BeforeTime, EncodeDate(today.year(), today.month(), today.day()) + 1);
+        EXPECT_TRUE(f.TitlePart.isEmpty());
+        EXPECT_EQ(f.StatusIndex, -1);
+    }
+}
+
+TEST(TFQuery, FilterFromControls)
+{
+    TFQuery q;
+    q.show();
+    q.DateTimePicker1->setDate({2024, 3, 1});
+    q.DateTimePicker2->setDate({2024, 3, 31});
+    q.eTitle->setText(QStringLiteral("  abc  "));
+    q.Status->setCurrentIndex(1);
+    QueryFilter f = q.Filter();
+    EXPECT_EQ(f.AfterTime, EncodeDate(2024, 2, 29) + EncodeTime(23, 59, 59));
+    EXPECT_EQ(f.BeforeTime, EncodeDate(2024, 4, 1));
+    EXPECT_EQ(S(f.TitlePart), "abc");
+    EXPECT_EQ(f.StatusIndex, 1);
+
+    // The status box is editable: typed text counts when it names an item.
+    struct Row { const char *typed; int index; };
+    const Row rows[] = {{"办完", 2}, {"待办", 0}, {"xyz", -1}, {"", -1}};
+    for (const Row &r : rows) {
+        q.Status->setEditText(QString::fromUtf8(r.typed));
+        EXPECT_EQ(q.StatusIndex(), r.index) << r.typed;
+    }
+}
