@@ -1,0 +1,40 @@
+#include "boundedtext.h"
+
+namespace vostrel {
+
+QString CutToUtf8Bytes(const QString &text, int maxBytes)
+{
+    int bytes = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const char32_t u = text[i].unicode();
+        int width = 1;
+        qsizetype units = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            width = 4;
+            units = 2;
+        } else if (u >= 0x800) {
+            width = 3; // also a lone surrogate, which UTF-8 writes as a replacement
+        } else if (u >= 0x80) {
+            width = 2;
+        }
+        if (bytes + width > maxBytes)
+            break;
+        bytes += width;
+        i += units;
+    }
+    return i == text.size() ? text : text.left(i);
+}
+
+QString TrimBlanksAndControls(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace vostrel

@@ -1,0 +1,386 @@
+// The statements on TPlan and their effects on a real table.
+#include "plansuite.h"
+
+#include "apperror.h"
+#include "connection.h"
+#include "dbclock.h"
+#include "planqueries.h"
+#include "plans.h"
+
+#include <QDateTime>
+#include <QProcess>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace vostrel;
+
+namespace {
+
+PlanRecord makePlan(int y, int m, int d, int h, int mi, int s, const QString &title, int status = 0,
+                    int priority = -1)
+{
+    PlanRecord p;
+    p.BeginDate = EncodeDateTime({y, m, d}, {h, mi, s});
+    p.Title = title;
+    p.TheYear = y;
+    p.TheMonth = m;
+    p.TheDay = d;
+    p.TheCell = DayOfWeek(EncodeDate(y, m, 1)) + d - 1;
+    p.Status = status;
+    p.priority = priority;
+    return p;
+}
+
+PlanRecord stored(PlanRecord p)
+{
+    InsertPlan(p);
+    EXPECT_GT(p.ID, 0);
+    return p;
+}
+
+// Every row of the table by ID, read with the table's own column names.
+std::vector<PlanRecord> tableRows()
+{
+    std::vector<PlanRecord> rows;
+    auto conn = OpenDataConnection();
+    DataSet ds(*conn);
+    ds.setCommandText(QStringLiteral("SELECT * FROM TPlan order by ID"));
+    ds.open();
+    for (; !ds.eof(); ds.next()) {
+        PlanRecord r;
+        r.ID = ds.fieldAsInteger(QStringLiteral("ID"));
+        r.Title = ds.fieldAsString(QStringLiteral("Title"));
+        r.BeginDate = ds.fieldAsDateTime(QStringLiteral("BeginDate"));
+        r.Status = ds.fieldAsInteger(QStringLiteral("Status"));
+        r.priority = ds.fieldAsInteger(QStringLiteral("priority"));
+        r.TheYear = ds.fieldAsInteger(QStringLiteral("TheYear"));
+        r.TheMonth = ds.fieldAsInteger(QStringLiteral("TheMonth"));
+        r.TheDay = ds.fieldAsInteger(QStringLiteral("TheDay"));
+        r.TheCell = ds.fieldAsInteger(QStringLiteral("TheCell"));
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<int> ids(const std::vector<PlanRecord> &rows)
+{
+    std::vector<int> v;
+    for (const PlanRecord &r : rows)
+        v.push_back(r.ID);
+    return v;
+}
+
+std::vector<PlanRecord> monthPlans(DayNumber date)
+{
+    std::vector<PlanRecord> rows;
+    EXPECT_TRUE(ForEachMonthPlan(date, [&](const PlanRecord &r) { rows.push_back(r); }));
+    return rows;
+}
+
+std::vector<PlanRecord> duePlans()
+{
+    std::vector<PlanRecord> rows;
+    EXPECT_TRUE(ForEachDuePlan([&](const PlanRecord &r) { rows.push_back(r); }));
+    return rows;
+}
+
+std::vector<PlanRecord> queried(const QueryFilter &f)
+{
+    std::vector<PlanRecord> rows;
+    EXPECT_TRUE(ForEachQueriedPlan(f, [&](const PlanRecord &r) { rows.push_back(r); }));
+    return rows;
+}
+
+std::vector<QString> titles(const std::vector<PlanRecord> &rows)
+{
+    std::vector<QString> v;
+    for (const PlanRecord &r : rows)
+        v.push_back(r.Title);
+    return v;
+}
+
+class PlanStatements : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!PreparePlanDatabase(&why))
+            GTEST_SKIP() << why;
+    }
+    void TearDown() override
+    {
+        SetDatabaseClock(nullptr);
+        ReleasePlanDatabase();
+    }
+};
+
+} // namespace
+
+TEST_F(PlanStatements, InsertStoresEveryColumnAndNumbersFromOne)
+{
+    // 15 August 2006 was a Tuesday after a Tuesday first: cell 3 + 15 - 1 = 17.
+    PlanRecord p = makePlan(2006, 8, 15, 9, 30, 15, QStringLiteral("Meeting"));
+    EXPECT_EQ(p.TheCell, 17);
+    InsertPlan(p);
+    EXPECT_EQ(p.ID, 1);
+    const auto rows = tableRows();
+    ASSERT_EQ(rows.size(), 1u);
+    const PlanRecord &r = rows[0];
+    EXPECT_EQ(r.ID, 1);
+    EXPECT_EQ(r.Title.text(), QStringLiteral("Meeting"));
+    EXPECT_NEAR(r.BeginDate, p.BeginDate, 0.5 / 86400e3);
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.priority, -1);
+    EXPECT_EQ(r.TheYear, 2006);
+    EXPECT_EQ(r.TheMonth, 8);
+    EXPECT_EQ(r.TheDay, 15);
+    EXPECT_EQ(r.TheCell, 17);
+
+    PlanRecord q = makePlan(2006, 8, 16, 0, 0, 0, QStringLiteral("next"));
+    InsertPlan(q);
+    EXPECT_EQ(q.ID, 2);
+}
+
+TEST_F(PlanStatements, HighestIdIsReusedAfterItsDeletion)
+{
+    PlanRecord a = stored(makePlan(2020, 1, 1, 8, 0, 0, QStringLiteral("a")));
+    stored(makePlan(2020, 1, 2, 8, 0, 0, QStringLiteral("b")));
+    PlanRecord c = stored(makePlan(2020, 1, 3, 8, 0, 0, QStringLiteral("c")));
+    EXPECT_EQ(c.ID, 3);
+    EXPECT_TRUE(DeletePlan(c));
+    EXPECT_EQ(stored(makePlan(2020, 1, 4, 8, 0, 0, QStringLiteral("d"))).ID, 3);
+    EXPECT_TRUE(DeletePlan(a));
+    EXPECT_EQ(stored(makePlan(2020, 1, 5, 8, 0, 0, QStringLiteral("e"))).ID, 4);
+    EXPECT_EQ(ids(tableRows()), (std::vector<int>{2, 3, 4}));
+    // A statement that matches no row is no error.
+    PlanRecord missing;
+    missing.ID = 99;
+    EXPECT_TRUE(DeletePlan(missing));
+    EXPECT_TRUE(UpdatePlan(missing));
+    EXPECT_EQ(tableRows().size(), 3u);
+}
+
+TEST_F(PlanStatements, TitlesAreCutToTheirFirst255BytesAndStoredAsTyped)
+{
+    struct Row { QString typed; QString kept; };
+    const Row rows[] = {
+        {QString(300, u'x'), QString(255, u'x')},
+        // Three-byte characters: 85 of them fill 255 bytes exactly.
+        {QString(100, QChar(0x8BA1)), QString(85, QChar(0x8BA1))},
+        // Two-byte characters after one ASCII letter: 127 fit in 254 bytes.
+        {u'a' + QString(150, QChar(0xE9)), u'a' + QString(127, QChar(0xE9))},
+        // Four-byte characters are never split: 63 fit after the letter.
+        {u'a' + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(64),
+         u'a' + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(63)},
+        {QStringLiteral("it's \"quoted\"'; drop table TPlan; --"),
+         QStringLiteral("it's \"quoted\"'; drop table TPlan; --")},
+        {QStringLiteral(":VTitle ? %s \\ 100%"), QStringLiteral(":VTitle ? %s \\ 100%")},
+    };
+    int day = 1;
+    for (const Row &r : rows)
+        stored(makePlan(2021, 3, day++, 10, 0, 0, r.typed));
+    const auto back = tableRows();
+    ASSERT_EQ(back.size(), std::size(rows));
+    for (size_t i = 0; i < back.size(); ++i) {
+        EXPECT_EQ(back[i].Title.text(), rows[i].kept) << i;
+        EXPECT_LE(back[i].Title.text().toUtf8().size(), 255) << i;
+    }
+}
+
+TEST_F(PlanStatements, UnchosenPriorityAndStatusAreStoredAsMinusOneAndZero)
+{
+    PlanRecord p; // as the editor leaves it with nothing chosen
+    p.BeginDate = EncodeDateTime({2022, 5, 1}, {7, 0, 0});
+    p.TheYear = 2022;
+    p.TheMonth = 5;
+    p.TheDay = 1;
+    p.TheCell = 1;
+    p.Title = QStringLiteral("defaults");
+    InsertPlan(p);
+    const auto rows = tableRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].priority, -1);
+    EXPECT_EQ(rows[0].Status, 0);
+}
+
+TEST_F(PlanStatements, UpdateChangesTitleStatusAndPriorityOnly)
+{
+    PlanRecord p = stored(makePlan(2023, 6, 10, 18, 45, 0, QStringLiteral("before"), 0, 1));
+    PlanRecord other = stored(makePlan(2023, 6, 11, 9, 0, 0, QStringLiteral("other")));
+    PlanRecord changed = p;
+    changed.Title = QStringLiteral("after 'it'");
+    changed.Status = 2;
+    changed.priority = 3;
+    // Fields an update must never write.
+    changed.BeginDate += 40;
+    changed.TheYear = 1999;
+    changed.TheMonth = 1;
+    changed.TheDay = 2;
+    changed.TheCell = 30;
+    EXPECT_TRUE(UpdatePlan(changed));
+    const auto rows = tableRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Title.text(), QStringLiteral("after 'it'"));
+    EXPECT_EQ(rows[0].Status, 2);
+    EXPECT_EQ(rows[0].priority, 3);
+    EXPECT_NEAR(rows[0].BeginDate, p.BeginDate, 0.5 / 86400e3);
+    EXPECT_EQ(rows[0].TheYear, 2023);
+    EXPECT_EQ(rows[0].TheMonth, 6);
+    EXPECT_EQ(rows[0].TheDay, 10);
+    EXPECT_EQ(rows[0].TheCell, p.TheCell);
+    EXPECT_EQ(rows[1].Title.text(), other.Title.text());
+    EXPECT_EQ(rows[1].Status, 0);
+}
+
+TEST_F(PlanStatements, UnreachableDatabaseChangesNothingAndSaysSo)
+{
+    PlanRecord kept = stored(makePlan(2024, 1, 1, 12, 0, 0, QStringLiteral("kept")));
+    const QString reachable = Conn().connectionString();
+    Conn().setConnectionString(UnreachableConnectionString());
+
+    PlanRecord p = makePlan(2024, 1, 2, 12, 0, 0, QStringLiteral("lost?"));
+    InsertPlan(p);
+    EXPECT_EQ(p.ID, -1);
+    PlanRecord changed = kept;
+    changed.Title = QStringLiteral("changed");
+    EXPECT_FALSE(UpdatePlan(changed));
+    EXPECT_FALSE(DeletePlan(kept));
+    int seen = 0;
+    const auto count = [&](const PlanRecord &) { ++seen; };
+    EXPECT_FALSE(ForEachMonthPlan(kept.BeginDate, count));
+    EXPECT_FALSE(ForEachDuePlan(count));
+    EXPECT_FALSE(ForEachQueriedPlan(MakeQueryFilter(kept.BeginDate, kept.BeginDate, QString(), -1), count));
+    EXPECT_EQ(seen, 0);
+
+    Conn().setConnectionString(reachable);
+    const auto rows = tableRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Title.text(), QStringLiteral("kept"));
+}
+
+TEST_F(PlanStatements, MonthPlansComeByDayThenDescendingStatus)
+{
+    stored(makePlan(2010, 6, 2, 9, 0, 0, QStringLiteral("2-todo"), 0));
+    stored(makePlan(2010, 6, 1, 9, 0, 0, QStringLiteral("1-done"), 2, 0));
+    stored(makePlan(2010, 6, 2, 8, 0, 0, QStringLiteral("2-done"), 2));
+    stored(makePlan(2010, 7, 1, 9, 0, 0, QStringLiteral("july"), 0));
+    stored(makePlan(2011, 6, 1, 9, 0, 0, QStringLiteral("next year"), 0));
+    stored(makePlan(2010, 6, 2, 7, 0, 0, QStringLiteral("2-doing"), 1, 3));
+    stored(makePlan(2010, 6, 30, 23, 59, 59, QStringLiteral("30-todo"), 0));
+
+    const auto rows = monthPlans(EncodeDate(2010, 6, 17) + 0.25);
+    EXPECT_EQ(titles(rows), (std::vector<QString>{QStringLiteral("1-done"), QStringLiteral("2-done"),
+                                                  QStringLiteral("2-doing"), QStringLiteral("2-todo"),
+                                                  QStringLiteral("30-todo")}));
+    ASSERT_EQ(rows.size(), 5u);
+    const PlanRecord &doing = rows[2];
+    EXPECT_EQ(doing.Status, 1);
+    EXPECT_EQ(doing.priority, 3);
+    EXPECT_EQ(doing.TheCell, DayOfWeek(EncodeDate(2010, 6, 1)) + 1);
+    EXPECT_NEAR(doing.BeginDate, EncodeDateTime({2010, 6, 2}, {7, 0, 0}), 0.5 / 86400e3);
+    EXPECT_EQ(doing.EntryMark, 0);
+    EXPECT_TRUE(monthPlans(EncodeDate(2010, 5, 1)).empty());
+}
+
+TEST_F(PlanStatements, DuePlansBeginWithinTheComingMinute)
+{
+    const DayNumber now = EncodeDateTime({2025, 3, 9}, {14, 30, 0});
+    SetDatabaseClock([now] { return now; });
+    const double second = 1.0 / 86400;
+    stored(makePlan(2025, 3, 9, 14, 29, 59, QStringLiteral("a second ago")));
+    stored(makePlan(2025, 3, 9, 14, 30, 0, QStringLiteral("now")));
+    stored(makePlan(2025, 3, 9, 14, 30, 30, QStringLiteral("in 30 s, done"), 2));
+    stored(makePlan(2025, 3, 9, 14, 30, 59, QStringLiteral("in 59 s")));
+    stored(makePlan(2025, 3, 9, 14, 31, 0, QStringLiteral("in a minute")));
+    stored(makePlan(2025, 3, 10, 14, 30, 0, QStringLiteral("tomorrow")));
+    std::vector<QString> due = titles(duePlans());
+    std::sort(due.begin(), due.end());
+    EXPECT_EQ(due, (std::vector<QString>{QStringLiteral("in 30 s, done"), QStringLiteral("in 59 s"),
+                                         QStringLiteral("now")}));
+
+    // Ticks 59 s apart overlap by one second: a plan in it is announced twice.
+    SetDatabaseClock([=] { return now + 59 * second; });
+    due = titles(duePlans());
+    std::sort(due.begin(), due.end());
+    EXPECT_EQ(due, (std::vector<QString>{QStringLiteral("in 59 s"), QStringLiteral("in a minute")}));
+}
+
+TEST_F(PlanStatements, QueryCoversTheDaysOfTheRange)
+{
+    stored(makePlan(2024, 4, 30, 23, 59, 59, QStringLiteral("day before")));
+    stored(makePlan(2024, 5, 1, 0, 0, 0, QStringLiteral("first day, midnight"), 1));
+    stored(makePlan(2024, 5, 1, 0, 0, 0, QStringLiteral("first day, midnight, todo"), 0));
+    stored(makePlan(2024, 5, 20, 13, 0, 0, QStringLiteral("Lunch with ABC"), 2));
+    stored(makePlan(2024, 5, 31, 23, 59, 59, QStringLiteral("last second")));
+    stored(makePlan(2024, 6, 1, 0, 0, 0, QStringLiteral("day after")));
+
+    const DayNumber first = EncodeDate(2024, 5, 1) + 0.7; // the picker's time plays no part
+    const DayNumber last = EncodeDate(2024, 5, 31) + 0.2;
+    EXPECT_EQ(titles(queried(MakeQueryFilter(first, last, QString(), -1))),
+              (std::vector<QString>{QStringLiteral("first day, midnight, todo"),
+                                    QStringLiteral("first day, midnight"), QStringLiteral("Lunch with ABC"),
+                                    QStringLiteral("last second")}));
+    EXPECT_EQ(titles(queried(MakeQueryFilter(first, last, QStringLiteral("  abc \t"), -1))),
+              (std::vector<QString>{QStringLiteral("Lunch with ABC")}));
+    EXPECT_EQ(titles(queried(MakeQueryFilter(first, last, QString(), 1))),
+              (std::vector<QString>{QStringLiteral("first day, midnight")}));
+    EXPECT_EQ(titles(queried(MakeQueryFilter(first, last, QStringLiteral("midnight"), 0))),
+              (std::vector<QString>{QStringLiteral("first day, midnight, todo")}));
+    EXPECT_TRUE(queried(MakeQueryFilter(last, first, QString(), -1)).empty());
+}
+
+TEST_F(PlanStatements, QuerySearchPieceCannotChangeTheStatement)
+{
+    stored(makePlan(2024, 7, 1, 9, 0, 0, QStringLiteral("Bob's birthday")));
+    stored(makePlan(2024, 7, 2, 9, 0, 0, QStringLiteral("plain")));
+    const DayNumber first = EncodeDate(2024, 7, 1);
+    const DayNumber last = EncodeDate(2024, 7, 31);
+    EXPECT_EQ(titles(queried(MakeQueryFilter(first, last, QStringLiteral("b's B"), -1))),
+              (std::vector<QString>{QStringLiteral("Bob's birthday")}));
+    EXPECT_TRUE(queried(MakeQueryFilter(first, last, QStringLiteral("x' or '1'='1"), -1)).empty());
+    EXPECT_TRUE(queried(MakeQueryFilter(first, last, QStringLiteral("'); delete from TPlan; --"), -1)).empty());
+    EXPECT_EQ(tableRows().size(), 2u);
+}
+
+#ifdef VOSTREL_INSERT_WORKER
+TEST_F(PlanStatements, ConcurrentInsertsFromTwoProcessesNeverShareAnId)
+{
+    constexpr int kEach = 40;
+    // Both workers start at the same moment, so their inserts interleave.
+    const QString startAt = QString::number(QDateTime::currentMSecsSinceEpoch() + 1500);
+    QProcess workers[2];
+    for (QProcess &w : workers) {
+        w.setProcessChannelMode(QProcess::SeparateChannels);
+        w.start(QStringLiteral(VOSTREL_INSERT_WORKER),
+                {Conn().connectionString(), QString::number(kEach), startAt});
+    }
+    QSet<int> reported;
+    int reportedCount = 0;
+    int failures = 0;
+    for (QProcess &w : workers) {
+        ASSERT_TRUE(w.waitForFinished(120000));
+        const QList<QByteArray> lines = w.readAllStandardOutput().split('\n');
+        for (const QByteArray &line : lines) {
+            if (line.startsWith("id ")) {
+                reported.insert(line.mid(3).toInt());
+                ++reportedCount;
+            } else if (line.startsWith("failed")) {
+                ++failures;
+            }
+        }
+        EXPECT_EQ(w.exitCode(), 0) << w.readAllStandardError().toStdString();
+    }
+    // No number was handed out twice, and every reported insert is in the table once.
+    EXPECT_EQ(reported.size(), reportedCount);
+    EXPECT_EQ(reportedCount + failures, 2 * kEach);
+    const auto rows = tableRows();
+    const std::vector<int> tableIds = ids(rows);
+    EXPECT_EQ(int(rows.size()), reportedCount);
+    EXPECT_EQ(QSet<int>(tableIds.begin(), tableIds.end()), reported);
+    ExpectConcurrentFailures(failures);
+}
+#endif

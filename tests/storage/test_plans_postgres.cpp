@@ -1,0 +1,172 @@
+// The statement suite on a real PostgreSQL server reached through unixODBC by a
+// data link file, as a server configuration reaches it.
+#include "plansuite.h"
+
+#include "apperror.h"
+#include "connection.h"
+#include "dataaccess.h"
+#include "serverconfig.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vostrel;
+
+namespace {
+
+const QString kPassword = QStringLiteral("s3cret-Pg;pw");
+
+class PostgresCluster : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QProcess p;
+        p.start(QStringLiteral("bash"), {QStringLiteral(VOSTREL_PGCLUSTER), QStringLiteral("start"),
+                                         m_dir->path(), kPassword});
+        p.waitForFinished(180000);
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 77) {
+            m_skip = err.toStdString();
+            return;
+        }
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            m_failure = "the test cluster did not start: " + err.toStdString();
+            return;
+        }
+        m_started = true;
+        // unixODBC reads its drivers and data sources from these files only.
+        qputenv("ODBCSYSINI", m_dir->path().toLocal8Bit());
+        qputenv("ODBCINI", m_dir->filePath(QStringLiteral("odbc.ini")).toLocal8Bit());
+        m_link = writeLink(QStringLiteral("plans.udl"), QStringLiteral("vostrel_plans"));
+        m_downLink = writeLink(QStringLiteral("down.udl"), QStringLiteral("vostrel_down"));
+    }
+
+    void TearDown() override
+    {
+        Conn().close();
+        if (m_started) {
+            QProcess::execute(QStringLiteral("bash"), {QStringLiteral(VOSTREL_PGCLUSTER), QStringLiteral("stop"),
+                                                       m_dir->path()});
+        }
+        m_dir.reset();
+    }
+
+    // A data link file as Windows writes it: UTF-16 with its header.
+    QString writeLink(const QString &name, const QString &source) const
+    {
+        const QString path = m_dir->filePath(name);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) {
+            QStringEncoder enc(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+            f.write(enc.encode(QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
+                                              "Provider=MSDASQL.1;Password=\"")
+                               + kPassword + QStringLiteral("\";Persist Security Info=True;User ID=vostrel;Data Source=")
+                               + source + QStringLiteral("\r\n")));
+        }
+        return path;
+    }
+
+    bool m_started = false;
+    std::string m_skip;
+    std::string m_failure;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_link;
+    QString m_downLink;
+};
+
+PostgresCluster *g_cluster = nullptr;
+
+// Configured as a data link file of the "MYSQL" kind.
+TServerConfig linkConfig(const QString &link)
+{
+    TServerConfig c;
+    c.DBType = int(DatabaseKind::DataLink);
+    c.MYSQL.FileName = link;
+    return c;
+}
+
+} // namespace
+
+bool PreparePlanDatabase(std::string *skipReason)
+{
+    if (!g_cluster->m_skip.empty()) {
+        *skipReason = g_cluster->m_skip;
+        return false;
+    }
+    if (!g_cluster->m_failure.empty()) {
+        ADD_FAILURE() << g_cluster->m_failure;
+        *skipReason = g_cluster->m_failure;
+        return false;
+    }
+    ConfigureMainConnection(linkConfig(g_cluster->m_link));
+    OpenMainConnection();
+    DataSet clear(Conn());
+    clear.setCommandText(QStringLiteral("delete from TPlan"));
+    clear.execSql();
+    return true;
+}
+
+void ReleasePlanDatabase() { Conn().close(); }
+
+QString UnreachableConnectionString() { return QStringLiteral("FILE NAME=") + g_cluster->m_downLink; }
+
+void ExpectConcurrentFailures(int failures)
+{
+    // A serialisation conflict is tried once more; under two processes inserting
+    // without pause a second conflict is possible, so a few may fail, never silently.
+    EXPECT_LE(failures, 8);
+}
+
+TEST(PostgresConnection, ServerIsReachedThroughTheDataLinkFile)
+{
+    std::string why;
+    if (!PreparePlanDatabase(&why))
+        GTEST_SKIP() << why;
+    EXPECT_EQ(Conn().dialect(), SqlDialect::PostgreSql);
+
+    // A server that does not answer: the engine's text, without the password.
+    ServerConfig = linkConfig(g_cluster->m_downLink);
+    ConfigureMainConnection(ServerConfig);
+    QString shown;
+    try {
+        OpenMainConnection();
+    } catch (const AppError &e) {
+        shown = e.message();
+    }
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(shown.contains(kPassword)) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("s3cret"))) << shown.toStdString();
+
+    // A wrong password is refused by the server; its text must not echo it either.
+    QFile link(g_cluster->m_dir->filePath(QStringLiteral("wrong.udl")));
+    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+    link.write("[oledb]\nProvider=MSDASQL.1;Password=wrong-s3cret;User ID=vostrel;Data Source=vostrel_plans\n");
+    link.close();
+    ConfigureMainConnection(linkConfig(link.fileName()));
+    shown.clear();
+    try {
+        OpenMainConnection();
+    } catch (const AppError &e) {
+        shown = e.message();
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("password"), Qt::CaseInsensitive)) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("wrong-s3cret"))) << shown.toStdString();
+    ServerConfig = TServerConfig();
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    g_cluster = new PostgresCluster;
+    ::testing::AddGlobalTestEnvironment(g_cluster);
+    return RUN_ALL_TESTS();
+}

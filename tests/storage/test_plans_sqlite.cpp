@@ -1,0 +1,173 @@
+// The statement suite on the embedded engine, and what only that engine does.
+#include "plansuite.h"
+
+#include "connection.h"
+#include "dbclock.h"
+#include "planqueries.h"
+#include "plans.h"
+#include "planstatements.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vostrel;
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> g_dir;
+
+QString jet(const QString &path)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path
+        + QStringLiteral(";Persist Security Info=False");
+}
+
+} // namespace
+
+bool PreparePlanDatabase(std::string *)
+{
+    g_dir = std::make_unique<QTemporaryDir>();
+    Conn().close();
+    Conn().setConnectionString(jet(g_dir->filePath(QStringLiteral("plans.db"))));
+    Conn().setProvider(QStringLiteral("MSDASQL.1"));
+    OpenMainConnection(); // creates the file and its table
+    return true;
+}
+
+void ReleasePlanDatabase()
+{
+    Conn().close();
+    g_dir.reset();
+}
+
+QString UnreachableConnectionString() { return jet(QStringLiteral("/nonexistent-folder/plans.db")); }
+
+void ExpectConcurrentFailures(int failures)
+{
+    // The write lock is taken before the maximum is read: the second program waits.
+    EXPECT_EQ(failures, 0);
+}
+
+TEST(PlanStatementTexts, AreExact)
+{
+    PlanRecord p;
+    p.ID = 7;
+    p.BeginDate = EncodeDateTime({2006, 8, 15}, {10, 0, 0});
+    p.TheMonth = 8;
+    p.TheDay = 15;
+    p.TheCell = 17;
+    p.Status = 0;
+    p.priority = -1;
+    // The worked example: new number 7 for a plan on 15 August 2006.
+    EXPECT_EQ(InsertPlanStatement(7, p),
+              QStringLiteral("INSERT INTO TPlan (ID,Title,BeginDate,Status,priority,TheYear,TheMonth,TheDay,TheCell) "
+                             "VALUES (7,:VTitle,:VBeginDate,0,-1,2006,8,15,17)"));
+    EXPECT_EQ(MaxIdStatement(), QStringLiteral("select Max(ID) as MaxID from tPlan"));
+    p.Status = 2;
+    p.priority = 3;
+    EXPECT_EQ(UpdatePlanStatement(p), QStringLiteral("update  tplan set Title=:VTitle ,Status=2 ,priority=3 where id=7"));
+    EXPECT_EQ(DeletePlanStatement(p), QStringLiteral("delete from  tplan   where id=7"));
+    EXPECT_EQ(MonthPlansStatement(2006, 8),
+              QStringLiteral("SELECT * FROM TPlan  where TheYear=2006 and theMonth=8 order by  TheYear,TheMonth,TheDay,Status desc "));
+
+    QueryFilter f;
+    EXPECT_EQ(QueryPlansStatement(f, SqlDialect::Sqlite),
+              QStringLiteral("SELECT * FROM TPlan  where 1=1 and (BeginDate>:VBeginDate and BeginDate<:VEndDate)  "
+                             "order by   BeginDate,Status  "));
+    f.TitlePart = QStringLiteral("abc");
+    f.StatusIndex = 1;
+    EXPECT_EQ(QueryPlansStatement(f, SqlDialect::Sqlite),
+              QStringLiteral("SELECT * FROM TPlan  where 1=1 and (BeginDate>:VBeginDate and BeginDate<:VEndDate)  "
+                             "and Title like :VTitle and Status=1 order by   BeginDate,Status  "));
+    EXPECT_EQ(QueryPlansStatement(f, SqlDialect::PostgreSql),
+              QStringLiteral("SELECT * FROM TPlan  where 1=1 and (BeginDate>:VBeginDate and BeginDate<:VEndDate)  "
+                             "and upper(Title) like upper(:VTitle) and Status=1 order by   BeginDate,Status  "));
+}
+
+TEST(QueryFilter, BoundsAndSearchPiece)
+{
+    const QueryFilter f = MakeQueryFilter(EncodeDateTime({2024, 3, 1}, {15, 0, 0}), EncodeDate(2024, 3, 31),
+                                          QStringLiteral("\t  ") + QString(120, u'z') + QStringLiteral("  "), 2);
+    EXPECT_DOUBLE_EQ(f.AfterTime, EncodeDateTime({2024, 2, 29}, {23, 59, 59}));
+    EXPECT_DOUBLE_EQ(f.BeforeTime, EncodeDate(2024, 4, 1));
+    EXPECT_EQ(f.TitlePart.text(), QString(100, u'z'));
+    EXPECT_EQ(f.StatusIndex, 2);
+    // Cutting may leave a blank at the end; the statement trims it again.
+    const QueryFilter g = MakeQueryFilter(0, 0, QString(99, u'y') + QStringLiteral(" tail"), -1);
+    EXPECT_EQ(g.TitlePart.text(), QString(99, u'y') + u' ');
+}
+
+class SqliteOnly : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        PreparePlanDatabase(&why);
+    }
+    void TearDown() override
+    {
+        SetDatabaseClock(nullptr);
+        ReleasePlanDatabase();
+    }
+};
+
+TEST_F(SqliteOnly, ReminderRowsEqualThoseOfThePlainCondition)
+{
+    const DayNumber now = EncodeDateTime({2025, 12, 31}, {23, 59, 30});
+    const double ms = 1.0 / 86400e3;
+    // Moments around both edges of the minute, down to a millisecond.
+    const double offsetsMs[] = {-1000, -1, 0, 1, 30000, 59999, 60000, 60001, 61000};
+    int n = 0;
+    for (double off : offsetsMs) {
+        PlanRecord p;
+        p.BeginDate = now + off * ms;
+        p.Title = QString::number(off);
+        p.TheYear = 2025;
+        InsertPlan(p);
+        ASSERT_GT(p.ID, 0);
+        ++n;
+    }
+    for (double clockOffMs : {0.0, 0.5, 59999.5, -0.25}) {
+        SetDatabaseClock([=] { return now + clockOffMs * ms; });
+        QStringList runner;
+        ForEachDuePlan([&](const PlanRecord &r) { runner << r.Title.text(); });
+        QStringList plain;
+        auto conn = OpenDataConnection();
+        DataSet ds(*conn);
+        ds.setCommandText(QString::fromLatin1(kDuePlansStatement));
+        ds.open();
+        for (; !ds.eof(); ds.next())
+            plain << ds.fieldAsString(QStringLiteral("Title"));
+        runner.sort();
+        plain.sort();
+        EXPECT_EQ(runner, plain) << clockOffMs;
+        if (clockOffMs == 0.0) {
+            EXPECT_EQ(plain, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("30000"),
+                                          QStringLiteral("59999")}));
+        }
+    }
+}
+
+TEST_F(SqliteOnly, StatementsUseTheIndexes)
+{
+    auto conn = OpenDataConnection();
+    const auto plan = [&](const QString &sql) {
+        DataSet ds(*conn);
+        ds.setCommandText(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        ds.setDateTimeParameter(QStringLiteral(":VBeginDate"), 1);
+        ds.setDateTimeParameter(QStringLiteral(":VEndDate"), 2);
+        ds.open();
+        QString detail;
+        for (; !ds.eof(); ds.next())
+            detail += ds.fieldAsString(QStringLiteral("detail")) + u';';
+        return detail;
+    };
+    EXPECT_TRUE(plan(DuePlansStatement(SqlDialect::Sqlite)).contains(QStringLiteral("TPlanBegin")));
+    EXPECT_TRUE(plan(QueryPlansStatement(QueryFilter(), SqlDialect::Sqlite)).contains(QStringLiteral("TPlanBegin")));
+    const QString month = plan(MonthPlansStatement(2010, 6));
+    EXPECT_TRUE(month.contains(QStringLiteral("TPlanMonth"))) << month.toStdString();
+    EXPECT_FALSE(month.contains(QStringLiteral("TEMP B-TREE"))) << month.toStdString();
+}
