@@ -7,7 +7,6 @@
 #include "errorbox.h"
 #include "gridgeometry.h"
 #include "imagepanel.h"
-#include "registry.h"
 #include "settingkeys.h"
 #include "startposition.h"
 #include "systemfont.h"
@@ -44,8 +43,7 @@ void TFVostrel::runCreationSteps()
     {
         const QSize primary = screen ? screen->geometry().size() : QSize(1024, 768);
         const std::optional<QPoint> pos
-            = StartupPosition(RegReadString(QLatin1String(keys::Top.name)),
-                              RegReadString(QLatin1String(keys::Left.name)), primary);
+            = StartupPosition(keys::Top.readText(), keys::Left.readText(), primary);
         if (pos)
             move(*pos);
     }

@@ -4,6 +4,8 @@
 #include "tfvostrel.h"
 #include "vostrelapplication.h"
 
+#include <QIcon>
+
 int main(int argc, char **argv)
 {
     // A second copy ends at once, silently and successfully; the lock goes with
@@ -14,6 +16,7 @@ int main(int argc, char **argv)
     vostrel::VostrelApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vostrel"));
     QApplication::setQuitOnLastWindowClosed(true);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vostrel.png")));
     vostrel::SetApplicationTitle(QString());
 
     vostrel::TFVostrel window;
