@@ -122,3 +122,9 @@ TEST_F(Picture, OtherFormatsGoThroughQt)
     expectError(m_dir.filePath(QStringLiteral("missing.jpg")));
     expectError(m_dir.filePath(QStringLiteral("missing.png")));
 }
+
+TEST(DefaultPicture, ShippedBackgroundDecodesAtTheDesignedSize)
+{
+    const QImage img = LoadPicture(QStringLiteral(VOSTREL_RESOURCES_DIR "/girl.JPG"));
+    EXPECT_EQ(img.size(), QSize(736, 580));
+}
