@@ -35,6 +35,7 @@ clean:
 # Coverage-guided fuzzing of every fuzz_* target for FUZZ_SECONDS each (clang, libFuzzer).
 FUZZ_SECONDS ?= 20
 fuzz: deps-test
-	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DVOSTREL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DVOSTREL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined" "-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link,address,undefined"
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	bash scripts/fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS)

@@ -1,0 +1,57 @@
+// Putting the look of a settings record onto the window and every cell.
+#include "tfvostrel.h"
+
+#include "celltree.h"
+#include "gridgeometry.h"
+#include "imagepanel.h"
+#include "picture.h"
+#include "storagepaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace vostrel {
+
+void TFVostrel::ApplyAppearance(AppearanceSettings r)
+{
+    const QFont font = Appearance.FormFont ? *Appearance.FormFont : m_formFont;
+    const QColor formColor = ColorToQColor(Appearance.FormColor);
+    const QColor weekColor = ColorToQColor(r.WeekColor);
+    const QColor otherColor = ColorToQColor(r.OtherColor);
+
+    // Last to first, as the controls were made; the window repaints as it goes.
+    const QList<QWidget *> controls = findChildren<QWidget *>();
+    for (auto it = controls.crbegin(); it != controls.crend(); ++it) {
+        QWidget *w = *it;
+        if (auto *tree = qobject_cast<CellTree *>(w)) {
+            tree->setFont(font);
+            tree->setColors(formColor, ControlTag(tree) == kWeekendTag ? weekColor : otherColor);
+        } else if (auto *panel = qobject_cast<ImagePanel *>(w)) {
+            panel->setFont(font);
+            panel->setColor(formColor);
+            panel->setFontColor(ControlTag(panel) == kWeekendTag ? weekColor : otherColor);
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            QFont f = label->font();
+            f.setFamily(font.family());
+            label->setFont(f);
+        } else {
+            continue;
+        }
+        QCoreApplication::processEvents();
+    }
+
+    setFont(font);
+    m_formColor = formColor;
+    setTransparentColorValue(formColor);
+    setAlphaBlendValue(Appearance.AlphaBlendValue & 0xFF);
+
+    if (!N4->isChecked()) {
+        const QString path = QDir(ExecutableDir()).filePath(Appearance.Face);
+        if (!Appearance.Face.isEmpty() && QFileInfo(path).isFile())
+            suiImagePanelMain->setPicture(LoadPicture(path));
+    }
+    update();
+}
+
+} // namespace vostrel

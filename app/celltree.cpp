@@ -1,0 +1,44 @@
+#include "celltree.h"
+
+#include "imagepanel.h"
+
+#include <QHeaderView>
+
+namespace vostrel {
+
+CellTree::CellTree(int cell, QWidget *parent) : QTreeWidget(parent), m_cell(cell)
+{
+    setObjectName(QStringLiteral("TreeView%1").arg(cell));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setIndentation(14);
+    setFrameShape(QFrame::NoFrame);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setMouseTracking(true); // hot tracking and hover hints
+    setFocusPolicy(Qt::ClickFocus);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setScrollBarsShown(false);
+    // Designed in the window colour; the stored look replaces it at start-up.
+    setColors(QColor(0x00, 0x80, 0xFF), Qt::white);
+}
+
+void CellTree::setColors(const QColor &background, const QColor &text)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, background);
+    pal.setColor(QPalette::Window, background);
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::WindowText, text);
+    setPalette(pal);
+}
+
+void CellTree::setScrollBarsShown(bool shown)
+{
+    const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
+}
+
+} // namespace vostrel

@@ -1,0 +1,26 @@
+// Vostrel: one month of plans on the desktop.
+#include "errorbox.h"
+#include "singleinstance.h"
+#include "tfvostrel.h"
+#include "vostrelapplication.h"
+
+#include <QIcon>
+
+int main(int argc, char **argv)
+{
+    // A second copy ends at once, silently and successfully; the lock goes with
+    // the process however it ends.
+    if (!vostrel::AcquireSingleInstance(QStringLiteral("Vostrel")))
+        return 0;
+
+    vostrel::VostrelApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vostrel"));
+    QApplication::setQuitOnLastWindowClosed(true);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vostrel.png")));
+    vostrel::SetApplicationTitle(QString());
+
+    vostrel::TFVostrel window;
+    window.show();
+    app.exec();
+    return 0;
+}

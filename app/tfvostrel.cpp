@@ -1,0 +1,242 @@
+#include "tfvostrel.h"
+
+#include "celltree.h"
+#include "dateformats.h"
+#include "gridgeometry.h"
+#include "imagepanel.h"
+
+#include <QApplication>
+#include <QResizeEvent>
+#include <QScreen>
+
+namespace vostrel {
+
+bool DragActive = false;
+int DragStartX = 0;
+int DragStartY = 0;
+
+namespace {
+
+QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent, const QRect &geometry)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+void styleLabel(QLabel *label, const QColor &color, const QString &family, int pixelSize,
+                bool bold = false, bool italic = false)
+{
+    QFont f(family);
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    f.setItalic(italic);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+}
+
+} // namespace
+
+TFVostrel::TFVostrel(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint)
+{
+    setObjectName(QStringLiteral("FVostrel"));
+    // The designed look until the stored one is applied: 736 by 580 in the window colour.
+    m_formColor = QColor(0x00, 0x80, 0xFF);
+    m_transparentColorValue = m_formColor;
+    resize(kDesignedWidth, kDesignedHeight);
+    createControls();
+    createMenu();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(5000);
+    Timer1->setSingleShot(true);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(6000);
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(59000);
+
+    FormCreate();
+}
+
+TFVostrel::~TFVostrel() = default;
+
+void TFVostrel::createControls()
+{
+    suiImagePanelMain = new ImagePanel(QStringLiteral("suiImagePanelMain"), this);
+    suiImagePanelMain->setColor(m_formColor);
+
+    pTop = new ImagePanel(QStringLiteral("pTop"), suiImagePanelMain);
+    pTop->setGeometry(0, 0, width(), kHeaderStripHeight);
+    for (int n = 1; n <= 7; ++n) {
+        auto *h = new ImagePanel(QStringLiteral("suiImagePanel%1").arg(n), pTop);
+        SetControlTag(h, n == 1 || n == 7 ? kWeekendTag : kWeekdayTag);
+        m_headers[static_cast<size_t>(n - 1)] = h;
+    }
+
+    for (int n = 1; n <= kCellCount; ++n) {
+        auto *panel = new ImagePanel(QString::fromLatin1(CellPanelName(n)), suiImagePanelMain);
+        auto *tree = new CellTree(n, panel);
+        SetControlTag(tree, CellTag(n));
+        m_cellPanels[static_cast<size_t>(n - 1)] = panel;
+        TreeView[static_cast<size_t>(n - 1)] = tree;
+    }
+
+    suiImagePanelHint = new ImagePanel(QStringLiteral("suiImagePanelHint"), suiImagePanelMain);
+    SetControlTag(suiImagePanelHint, kWeekdayTag);
+    const QString sans = QStringLiteral("MS Sans Serif");
+    const QString song = QStringLiteral("宋体");
+    lDate = makeLabel(QStringLiteral("lDate"), QString(), suiImagePanelHint, QRect(3, 1, 80, 16));
+    lRong = makeLabel(QStringLiteral("lRong"), QString(), suiImagePanelHint, QRect(84, 1, 136, 16));
+    Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("<"), suiImagePanelHint, QRect(3, 17, 13, 24));
+    Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("!"), suiImagePanelHint, QRect(16, 17, 7, 24));
+    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral(">"), suiImagePanelHint, QRect(30, 17, 13, 24));
+    lAdd = makeLabel(QStringLiteral("lAdd"), QStringLiteral("+"), suiImagePanelHint, QRect(50, 17, 13, 24));
+    lQQ = makeLabel(QStringLiteral("lQQ"), QString(), suiImagePanelHint, QRect(84, 22, 40, 16));
+    Label1 = makeLabel(QStringLiteral("Label1"), QString(), suiImagePanelHint, QRect(128, 22, 90, 16));
+    for (QLabel *l : {lDate, lRong})
+        styleLabel(l, Qt::white, song, 12);
+    for (QLabel *l : {Label4, Label5, Label3, lAdd})
+        styleLabel(l, Qt::white, sans, 19, true);
+    styleLabel(lQQ, Qt::white, song, 13);
+    styleLabel(Label1, Qt::white, song, 13, true, true);
+    for (QLabel *l : {Label4, Label5, Label3, lAdd, lQQ, Label1})
+        l->setCursor(Qt::PointingHandCursor);
+
+    Label2 = makeLabel(QStringLiteral("Label2"), QString(), suiImagePanelMain, QRect(0, 0, width(), 12));
+    styleLabel(Label2, Qt::red, song, 12);
+    Label2->setCursor(Qt::PointingHandCursor);
+    Label2->setToolTip(QStringLiteral("双击搜索"));
+}
+
+void TFVostrel::createMenu()
+{
+    PmPop = new QMenu(this);
+    PmPop->setObjectName(QStringLiteral("PmPop"));
+    auto item = [this](QAction *&slot, const char *name, const QString &caption, bool checkable) {
+        slot = PmPop->addAction(caption);
+        slot->setObjectName(QString::fromLatin1(name));
+        slot->setCheckable(checkable);
+    };
+    auto separator = [this](QAction *&slot, const char *name) {
+        slot = PmPop->addSeparator();
+        slot->setObjectName(QString::fromLatin1(name));
+    };
+    // Designed captions; the language texts replace them when a month is shown.
+    item(N8, "N8", QStringLiteral("设置"), false);
+    separator(N5, "N5");
+    item(N2, "N2", QStringLiteral("增加提示"), false);
+    item(N6, "N6", QStringLiteral("查看任务明细"), false);
+    item(N17, "N17", QStringLiteral("查询"), false);
+    separator(N10, "N10");
+    item(N7, "N7", QStringLiteral("显示滚动条"), true);
+    item(N13, "N13", QStringLiteral("全屏"), true);
+    item(N3, "N3", QStringLiteral("透明"), true);
+    item(N4, "N4", QStringLiteral("穿透"), true);
+    item(N11, "N11", QStringLiteral("颜色字体设置"), false);
+    item(N16, "N16", QStringLiteral("允许窗口移动"), true);
+    item(N15, "N15", QStringLiteral("弹出提示"), true);
+    item(N14, "N14", QStringLiteral("不显示农历"), true);
+    item(N12, "N12", QStringLiteral("置后"), true);
+    item(N9, "N9", QStringLiteral("自动启动"), true);
+    item(N1, "N1", QStringLiteral("退出"), false);
+
+    N6->setEnabled(false);
+    N13->setEnabled(false);
+    N15->setChecked(true);
+    N14->setChecked(true);
+    N14->setVisible(false);
+    N12->setChecked(true);
+    N12->setVisible(false);
+    N9->setChecked(true);
+
+    connect(N1, &QAction::triggered, this, &TFVostrel::N1Click);
+    for (CellTree *tree : TreeView) {
+        connect(tree, &QWidget::customContextMenuRequested, this,
+                [this, tree](const QPoint &pos) { PmPop->popup(tree->viewport()->mapToGlobal(pos)); });
+    }
+}
+
+void TFVostrel::N1Click()
+{
+    close();
+    QApplication::quit();
+}
+
+void TFVostrel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    suiImagePanelMain->setGeometry(rect());
+    pTop->setGeometry(0, 0, width(), pTop->height());
+    Label2->setGeometry(0, height() - 12, width(), 12);
+    Label2->raise();
+}
+
+void TFVostrel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+bool TFVostrel::event(QEvent *event)
+{
+    // Whatever raised the window, it goes back to the bottom: without a window
+    // manager the stays-on-bottom hint alone does nothing.
+    if (event->type() == QEvent::WindowActivate && isVisible())
+        lower();
+    return QWidget::event(event);
+}
+
+void TFVostrel::FormShow()
+{
+    lower();
+    if (N13->isChecked() && FullScreenTree && FullScreenPanel) {
+        for (QWidget *w : suiImagePanelMain->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            w->hide();
+        FullScreenTree->setParent(suiImagePanelMain);
+        FullScreenTree->setGeometry(suiImagePanelMain->rect().adjusted(0, 0, 0, -Label2->height()));
+        FullScreenTree->show();
+        Label2->show();
+        update();
+    }
+}
+
+void TFVostrel::setAlphaBlend(bool on)
+{
+    m_alphaBlend = on;
+    applyLayering();
+}
+
+void TFVostrel::setTransparentColor(bool on)
+{
+    m_transparentColor = on;
+    applyLayering();
+}
+
+void TFVostrel::setAlphaBlendValue(int value)
+{
+    m_alphaBlendValue = value & 0xFF;
+    applyLayering();
+}
+
+void TFVostrel::setTransparentColorValue(const QColor &color)
+{
+    m_transparentColorValue = color;
+    applyLayering();
+}
+
+void TFVostrel::applyLayering()
+{
+    // Opacity shows only under a compositing window manager; the colour key is a
+    // window shape, kept in step with the painting by the layering code.
+    setWindowOpacity(m_alphaBlend ? m_alphaBlendValue / 255.0 : 1.0);
+}
+
+} // namespace vostrel

@@ -1,0 +1,119 @@
+#pragma once
+// The main window: one month on the desktop, below every other window.
+// Its members carry the names the rest of the program knows the controls by.
+
+#include <QAction>
+#include <QFont>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeWidgetItem>
+#include <QWidget>
+
+#include <array>
+
+#include "appearance.h"
+
+namespace vostrel {
+
+class CellTree;
+class ImagePanel;
+
+class TFVostrel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFVostrel(QWidget *parent = nullptr);
+    ~TFVostrel() override;
+
+    // Month grid.
+    void LayoutGrid();
+    int FirstWeekdayOfMonth(double x) const;
+    CellTree *FindCellTree(int theCell) const;
+    CellTree *cellTree(int cell) const { return TreeView[static_cast<size_t>(cell - 1)]; }
+    ImagePanel *cellPanel(int cell) const { return m_cellPanels[static_cast<size_t>(cell - 1)]; }
+    ImagePanel *header(int column) const { return m_headers[static_cast<size_t>(column - 1)]; }
+
+    // Look.
+    void ApplyAppearance(AppearanceSettings r);
+
+    // Controls, under the names the program uses for them.
+    ImagePanel *suiImagePanelMain = nullptr;
+    ImagePanel *pTop = nullptr;
+    ImagePanel *suiImagePanelHint = nullptr;
+    std::array<CellTree *, 37> TreeView{};
+    QLabel *lDate = nullptr;
+    QLabel *lRong = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr; // ">"
+    QLabel *Label4 = nullptr; // "<"
+    QLabel *Label5 = nullptr; // "!"
+    QLabel *lAdd = nullptr;   // "+"
+    QLabel *lQQ = nullptr;
+    QMenu *PmPop = nullptr;
+    QAction *N1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr,
+            *N6 = nullptr, *N7 = nullptr, *N8 = nullptr, *N9 = nullptr, *N10 = nullptr,
+            *N11 = nullptr, *N12 = nullptr, *N13 = nullptr, *N14 = nullptr, *N15 = nullptr,
+            *N16 = nullptr, *N17 = nullptr;
+    QTimer *Timer1 = nullptr; // end of a window drag
+    QTimer *Timer2 = nullptr; // working-set trimming
+    QTimer *Timer3 = nullptr; // reminder check
+
+    // State shared by the window's handlers.
+    CellTree *FullScreenTree = nullptr;
+    ImagePanel *FullScreenPanel = nullptr;
+    QTreeWidgetItem *HoverNode = nullptr;
+    int PopupLeft = 0;
+    int PopupTop = 0;
+    QChar DateSep = QLatin1Char('-');
+    AppearanceSettings Appearance;
+    double SelectedDate = 0;
+
+    // Layering state of the window: translucency and the colour key.
+    bool alphaBlend() const { return m_alphaBlend; }
+    bool transparentColor() const { return m_transparentColor; }
+    int alphaBlendValue() const { return m_alphaBlendValue; }
+    QColor transparentColorValue() const { return m_transparentColorValue; }
+    void setAlphaBlend(bool on);
+    void setTransparentColor(bool on);
+    void setAlphaBlendValue(int value);
+    void setTransparentColorValue(const QColor &color);
+    QColor formColor() const { return m_formColor; }
+
+public slots:
+    void N1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void createControls();
+    void createMenu();
+    void FormCreate();
+    void runCreationSteps();
+    void continueCreation();
+    void FormShow();
+    void applyLayering();
+
+    std::array<ImagePanel *, 37> m_cellPanels{};
+    std::array<ImagePanel *, 7> m_headers{};
+    QFont m_formFont;
+    QColor m_formColor;
+    bool m_alphaBlend = false;
+    bool m_transparentColor = false;
+    int m_alphaBlendValue = 100;
+    QColor m_transparentColorValue;
+};
+
+// Sets or clears style bits of a control that has its native window (only the
+// list's no-scroll style means something here).
+void SetWindowStyleBits(QWidget *control, unsigned bits, bool on);
+
+// Window-drag state shared by the mouse handlers of the cells and panels.
+extern bool DragActive;
+extern int DragStartX;
+extern int DragStartY;
+
+} // namespace vostrel

@@ -1,0 +1,80 @@
+# Shared by the end-to-end checks: a private X server, private settings and a private
+# executable folder, so that a run never touches the user's own calendar.
+# Usage: source lib.sh <vostrel executable> <output folder>
+
+E2E_EXE_SRC=$1
+E2E_OUT=$2
+E2E_WORK=$(mktemp -d)
+E2E_PIDS=()
+
+e2e_cleanup() {
+  for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$E2E_WORK"
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+export HOME=$E2E_WORK/home
+export XDG_CONFIG_HOME=$E2E_WORK/config
+export XDG_DATA_HOME=$E2E_WORK/data
+export XDG_CACHE_HOME=$E2E_WORK/cache
+export XDG_RUNTIME_DIR=$E2E_WORK/run
+export VOSTREL_SETTINGS=$XDG_CONFIG_HOME/vostrel/vostrel.ini
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/vostrel" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+# The executable and its default files, copied so tests may change them freely.
+E2E_EXE_DIR=$E2E_WORK/exe
+mkdir -p "$E2E_EXE_DIR"
+src_dir=$(dirname "$E2E_EXE_SRC")
+cp "$E2E_EXE_SRC" "$E2E_EXE_DIR/"
+for f in dbset.ini girl.JPG; do
+  [ -e "$src_dir/$f" ] && cp "$src_dir/$f" "$E2E_EXE_DIR/"
+done
+E2E_EXE=$E2E_EXE_DIR/$(basename "$E2E_EXE_SRC")
+
+# A private X server on the first free display.
+e2e_start_x() {
+  local fifo=$E2E_WORK/displayfd
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  E2E_PIDS+=($!)
+  local n
+  read -r -t 20 n <"$fifo" || fail "Xvfb did not start"
+  export DISPLAY=:$n
+}
+
+e2e_start_vostrel() {
+  "$E2E_EXE" >"$E2E_WORK/vostrel.log" 2>&1 &
+  E2E_VOSTREL_PID=$!
+  E2E_PIDS+=($E2E_VOSTREL_PID)
+}
+
+# Waits for a visible window of the given process; prints its id.
+e2e_wait_window() {
+  local pid=$1 i id
+  for i in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# "x y width height" of a window, in root coordinates.
+e2e_geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF}
+    END {print x, y, w, h}'
+}
+
+e2e_screenshot() {
+  mkdir -p "$E2E_OUT"
+  import -window root "$E2E_OUT/$1.png" 2>/dev/null || xwd -root -silent | convert xwd:- "$E2E_OUT/$1.png"
+}
