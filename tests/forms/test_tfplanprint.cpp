@@ -196,6 +196,7 @@ TEST_F(TaskList, HeaderClicksSortWithOneDirectionFlag)
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     };
+    list->LVUsers->setCurrentItem(list->LVUsers->topLevelItem(2)); // "C"
     // Letters fold to upper case and compare by byte: "_" (0x5F) sorts after "C"
     // (0x43), where a locale-aware order would put it first.
     click(1);
@@ -209,6 +210,9 @@ TEST_F(TaskList, HeaderClicksSortWithOneDirectionFlag)
     // The status column sorts by its word, not by the code.
     click(2);
     EXPECT_EQ(Column(list->LVUsers, 2), (QStringList{"WillDo", "Done", "Done", "Doing"}));
+    // The selected row stays selected wherever it moves.
+    ASSERT_EQ(list->LVUsers->selectedItems().size(), 1);
+    EXPECT_EQ(list->LVUsers->selectedItems().front()->text(1), QStringLiteral("C"));
 }
 
 TEST(CompareFolded, BytesWithLettersFolded)
