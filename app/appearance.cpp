@@ -12,11 +12,6 @@
 
 namespace vostrel {
 
-QString ExecutableDir()
-{
-    return QCoreApplication::applicationDirPath();
-}
-
 void TFVostrel::ApplyAppearance(AppearanceSettings r)
 {
     const QFont font = Appearance.FormFont ? *Appearance.FormFont : m_formFont;
