@@ -28,6 +28,13 @@ namespace {
 
 std::string S(const QString &s) { return s.toStdString(); }
 
+// Types text as keystrokes (key codes exist only for ASCII, so each key carries its text).
+void typeText(QWidget *w, const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 class PlanEditor : public ::testing::Test {
 protected:
     void SetUp() override
@@ -190,11 +197,11 @@ TEST_F(PlanEditor, TypedTextsInTheLists)
     for (const Row &row : rows) {
         auto e = newPlanEditor(2024, 3, 6);
         e->Status->lineEdit()->selectAll();
-        QTest::keyClicks(e->Status->lineEdit(), QString::fromUtf8(row.status));
+        typeText(e->Status->lineEdit(), QString::fromUtf8(row.status));
         if (!*row.status)
             QTest::keyClick(e->Status->lineEdit(), Qt::Key_Backspace);
         e->priority->lineEdit()->selectAll();
-        QTest::keyClicks(e->priority->lineEdit(), QString::fromUtf8(row.priority));
+        typeText(e->priority->lineEdit(), QString::fromUtf8(row.priority));
         if (!*row.priority)
             QTest::keyClick(e->priority->lineEdit(), Qt::Key_Backspace);
         e->BitBtn1Click();
