@@ -5,6 +5,7 @@
 #include "gridgeometry.h"
 #include "imagepanel.h"
 #include "picture.h"
+#include "storagepaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -9,6 +9,7 @@
 #include "imagepanel.h"
 #include "picture.h"
 #include "settingkeys.h"
+#include "storagepaths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -116,8 +116,13 @@ public:
     // Watches the native window so that it stays at the bottom, and lowers it now.
     void keepAtBottom();
 
+    // Reminders: the check at each tick of Timer3, and one notice with the chime.
+    void Timer3Timer();
+    void ShowReminderNotice(int offset, const QString &title, const QString &message);
+
 public slots:
     void N1Click();
+    void N15Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -127,6 +132,7 @@ protected:
 private:
     void createControls();
     void createMenu();
+    void connectReminders();
     void FormCreate();
     void runCreationSteps();
     void continueCreation();
@@ -154,9 +160,6 @@ private:
     int m_alphaBlendValue = 100;
     QColor m_transparentColorValue;
 };
-
-// The folder of the running executable, where the default files sit.
-QString ExecutableDir();
 
 // Sets or clears style bits of a control that has its native window (only the
 // list's no-scroll style means something here).
