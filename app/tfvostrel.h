@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "appearance.h"
 
@@ -18,6 +19,7 @@ namespace vostrel {
 
 class CellTree;
 class ImagePanel;
+class TFColor;
 
 class TFVostrel : public QWidget {
     Q_OBJECT
@@ -69,6 +71,15 @@ public:
     AppearanceSettings Appearance;
     double SelectedDate = 0;
 
+    // Web links of the bottom labels: the publisher page, the web chat, the web search
+    // of the text in Label2.
+    void Label1Click();
+    void lQQClick();
+    void Label2Click();
+
+    // Colour and font settings dialog.
+    void N11Click();
+
     // Layering state of the window: translucency and the colour key.
     bool alphaBlend() const { return m_alphaBlend; }
     bool transparentColor() const { return m_transparentColor; }
@@ -96,6 +107,7 @@ private:
     void continueCreation();
     void FormShow();
     void applyLayering();
+    void connectWebLabels();
 
     std::array<ImagePanel *, 37> m_cellPanels{};
     std::array<ImagePanel *, 7> m_headers{};
@@ -109,6 +121,10 @@ private:
 
 // The folder of the running executable, where the default files sit.
 QString ExecutableDir();
+
+// Makes the settings window of the program for this main window, hidden, and connects
+// the menu command that shows it.
+std::unique_ptr<TFColor> CreateSettingsDialog(TFVostrel &window);
 
 // Sets or clears style bits of a control that has its native window (only the
 // list's no-scroll style means something here).
