@@ -119,9 +119,6 @@ private:
     QColor m_transparentColorValue;
 };
 
-// The folder of the running executable, where the default files sit.
-QString ExecutableDir();
-
 // Makes the settings window of the program for this main window, hidden, and connects
 // the menu command that shows it.
 std::unique_ptr<TFColor> CreateSettingsDialog(TFVostrel &window);
