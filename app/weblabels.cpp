@@ -2,6 +2,7 @@
 // search of the text the bottom label shows.
 #include "tfvostrel.h"
 
+#include "boundedtext.h"
 #include "openurl.h"
 #include "serverconfig.h"
 #include "webhosts.h"
@@ -75,7 +76,7 @@ void TFVostrel::lQQClick()
 
 void TFVostrel::Label2Click()
 {
-    OpenUrl(AddressUrl(WebSearchAddress(Label2->text())));
+    OpenUrl(AddressUrl(WebSearchAddress(TrimBlanksAndControls(Label2->text()))));
 }
 
 } // namespace vostrel

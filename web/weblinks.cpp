@@ -30,7 +30,7 @@ QString PublisherPageAddress(int textBase)
 QString WebSearchAddress(const QString &text)
 {
     return PublisherSiteRoot() + QStringLiteral("/so/search.asp?hl=zh-CN&q=")
-        + QueryValue(TrimBlanksAndControls(text));
+        + QueryValue(text);
 }
 
 QString WebChatAddress()
@@ -44,17 +44,6 @@ QString WebChatAddress()
 QUrl AddressUrl(const QString &address)
 {
     return QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode);
-}
-
-QString TrimBlanksAndControls(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first).unicode() <= 0x20)
-        ++first;
-    while (last > first && text.at(last - 1).unicode() <= 0x20)
-        --last;
-    return text.mid(first, last - first);
 }
 
 } // namespace vostrel

@@ -15,8 +15,8 @@ QString PublisherSiteRoot();
 // Text 27 of the language textBase, or the site root when that text is empty.
 QString PublisherPageAddress(int textBase);
 
-// The search address for a text; leading and trailing blanks and control characters
-// are dropped first. The "hl=zh-CN" part is the same in every language.
+// The search address for a text, which goes in whole (the caller trims it). The
+// "hl=zh-CN" part is the same in every language.
 QString WebSearchAddress(const QString &text);
 
 // The web-chat address with the publisher's number and site label.
@@ -24,9 +24,5 @@ QString WebChatAddress();
 
 // An address built above as a URL, its percent-encoding kept as it is.
 QUrl AddressUrl(const QString &address);
-
-// text with what Trim drops at both ends (blanks and control characters, that is
-// every character up to U+0020) removed.
-QString TrimBlanksAndControls(const QString &text);
 
 } // namespace vostrel

@@ -28,22 +28,20 @@ TEST(WebLinks, PublisherPageOfEachLanguage)
 
 struct SearchCase {
     const char *text;
-    const char *query;   // what follows "q=" in the address
-    const char *decoded; // the value a browser reads back
+    const char *query; // what follows "q=" in the address
 };
 
 // Percent-encoding is RFC 3986 section 2.1 over the UTF-8 bytes; everything but the
 // unreserved characters (section 2.3) is escaped.
 // clang-format off
 const SearchCase kSearchCases[] = {
-    {"",                            "",                                        ""},
-    {"  ",                          "",                                        ""},
-    {"  meeting  ",                 "meeting",                                 "meeting"},
-    {" lunch & talk #2 at 50% ",    "lunch%20%26%20talk%20%232%20at%2050%25",  "lunch & talk #2 at 50%"},
-    {"\t\r\nx=1\r",                 "x%3D1",                                   "x=1"},
-    {" 开会 中文 ",                 "%E5%BC%80%E4%BC%9A%20%E4%B8%AD%E6%96%87", "开会 中文"},
-    {"a+b/c?d",                     "a%2Bb%2Fc%3Fd",                           "a+b/c?d"},
-    {"re_v-1.2~",                   "re_v-1.2~",                               "re_v-1.2~"},
+    {"",                          ""},
+    {"lunch & talk #2 at 50%",    "lunch%20%26%20talk%20%232%20at%2050%25"},
+    {"x=1&q=2",                   "x%3D1%26q%3D2"},
+    {"开会 中文",                 "%E5%BC%80%E4%BC%9A%20%E4%B8%AD%E6%96%87"},
+    {" padded\r",                 "%20padded%0D"},
+    {"a+b/c?d",                   "a%2Bb%2Fc%3Fd"},
+    {"re_v-1.2~",                 "re_v-1.2~"},
 };
 // clang-format on
 
@@ -62,7 +60,8 @@ TEST(WebLinks, SearchTextStaysOneQueryValue)
         const QUrlQuery query(url);
         EXPECT_EQ(query.queryItems().size(), 2);
         EXPECT_EQ(query.queryItemValue(QStringLiteral("hl")), QStringLiteral("zh-CN"));
-        EXPECT_EQ(query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded).toStdString(), c.decoded);
+        // A browser reads the whole text back as the one value of q.
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded).toStdString(), c.text);
     }
 }
 
@@ -74,12 +73,4 @@ TEST(WebLinks, ChatAddressCarriesTheEncodedSiteLabel)
     const QUrlQuery query(AddressUrl(address));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("Site"), QUrl::FullyDecoded), QString::fromUtf8(kChatSiteLabel));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("Menu")), QStringLiteral("yes"));
-}
-
-TEST(WebLinks, TrimDropsBlanksAndControlsAtTheEndsOnly)
-{
-    EXPECT_EQ(TrimBlanksAndControls(QStringLiteral("\x01 a \t b \x1f")), QStringLiteral("a \t b"));
-    EXPECT_EQ(TrimBlanksAndControls(QStringLiteral("\r\n")), QString());
-    // U+3000 (ideographic space) lies above U+0020, so it is not trimmed.
-    EXPECT_EQ(TrimBlanksAndControls(QString::fromUtf8("\u3000x")), QString::fromUtf8("\u3000x"));
 }
