@@ -91,8 +91,13 @@ public:
     void setTransparentColorValue(const QColor &color);
     QColor formColor() const { return m_formColor; }
 
+    // Reminders: the check at each tick of Timer3, and one notice with the chime.
+    void Timer3Timer();
+    void ShowReminderNotice(int offset, const QString &title, const QString &message);
+
 public slots:
     void N1Click();
+    void N15Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -102,6 +107,7 @@ protected:
 private:
     void createControls();
     void createMenu();
+    void connectReminders();
     void FormCreate();
     void runCreationSteps();
     void continueCreation();

@@ -1,6 +1,7 @@
 #include "tfcolor.h"
 
 #include "bannerlink.h"
+#include "messagebox.h"
 #include "settingkeys.h"
 #include "storagepaths.h"
 #include "texttable.h"
@@ -199,7 +200,7 @@ void TFColor::chooseTextColor(ColorValue AppearanceSettings::*field, QLabel *sam
         const ColorValue c = QColorToColor(*chosen);
         // The window colour is also the colour key: text in it would vanish.
         if (c == QColorToColor(m_target->backgroundColor())) {
-            ShowMessage(UiText(TextBase, 34), this);
+            ShowMessageBox(UiText(TextBase, 34));
             return;
         }
         SetFontColor(sample, ColorToQColor(c));

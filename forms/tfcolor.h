@@ -62,8 +62,6 @@ public:
     ColorChooser ColorDialog1 = ChooseColor;
     FontChooser FontDialog1 = ChooseFontAndColor;
     FileChooser OpenDialog1 = ChooseFile;
-    // The plain message box of the refusal.
-    MessageShower ShowMessage = ShowPlainMessage;
 
     void FormShow();
     void Button1Click();

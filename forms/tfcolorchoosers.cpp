@@ -1,14 +1,11 @@
 #include "tfcolorchoosers.h"
 
-#include "errorbox.h"
-
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -73,12 +70,6 @@ std::optional<ChosenFont> ChooseFontAndColor(const QFont &initial, const QColor 
 QString ChooseFile(const QString &preset, QWidget *parent)
 {
     return QFileDialog::getOpenFileName(parent, QString(), preset);
-}
-
-void ShowPlainMessage(const QString &text, QWidget *parent)
-{
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, parent);
-    box.exec();
 }
 
 } // namespace vostrel

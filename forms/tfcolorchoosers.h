@@ -26,7 +26,6 @@ using FontChooser = std::function<std::optional<ChosenFont>(const QFont &initial
 // The path of the file chosen, or the empty text when cancelled. preset names a file to
 // start on, or is empty.
 using FileChooser = std::function<QString(const QString &preset, QWidget *parent)>;
-using MessageShower = std::function<void(const QString &text, QWidget *parent)>;
 
 // The desktop's colour dialog.
 std::optional<QColor> ChooseColor(const QColor &initial, QWidget *parent);
@@ -34,7 +33,5 @@ std::optional<QColor> ChooseColor(const QColor &initial, QWidget *parent);
 std::optional<ChosenFont> ChooseFontAndColor(const QFont &initial, const QColor &initialColor, QWidget *parent);
 // An open-file dialog with no file filter.
 QString ChooseFile(const QString &preset, QWidget *parent);
-// A message box with only the text, the application title as caption and an OK button.
-void ShowPlainMessage(const QString &text, QWidget *parent);
 
 } // namespace vostrel

@@ -2,6 +2,7 @@
 // store, a private executable folder and the common dialogs replaced.
 #include "errorbox.h"
 #include "imagepanel.h"
+#include "messagebox.h"
 #include "registry.h"
 #include "serverconfig.h"
 #include "storagepaths.h"
@@ -45,7 +46,7 @@ protected:
         SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
         m_window = std::make_unique<TFVostrel>();
         m_dialog = CreateSettingsDialog(*m_window);
-        m_dialog->ShowMessage = [this](const QString &text, QWidget *) { m_messages << text; };
+        SetMessageBoxHandler([this](const QString &text) { m_messages << text; });
         m_dialog->ColorDialog1 = [](const QColor &, QWidget *) -> std::optional<QColor> {
             ADD_FAILURE() << "colour dialog not expected";
             return std::nullopt;
@@ -56,6 +57,7 @@ protected:
         m_dialog.reset();
         m_window.reset();
         SetErrorBoxHandler(nullptr);
+        SetMessageBoxHandler(nullptr);
         SetExecutableDirOverride(QString());
         ServerConfig.LType = kDefaultLType;
     }
