@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "appearance.h"
 
@@ -22,6 +23,7 @@ namespace vostrel {
 class CellTree;
 class ColourKeyShape;
 class ImagePanel;
+class TFColor;
 
 class TFVostrel : public QWidget {
     Q_OBJECT
@@ -72,6 +74,15 @@ public:
     QChar DateSep = QLatin1Char('-');
     AppearanceSettings Appearance;
     double SelectedDate = 0;
+
+    // Web links of the bottom labels: the publisher page, the web chat, the web search
+    // of the text in Label2.
+    void Label1Click();
+    void lQQClick();
+    void Label2Click();
+
+    // Colour and font settings dialog.
+    void N11Click();
 
     // Layering state of the window: translucency and the colour key.
     bool alphaBlend() const { return m_alphaBlend; }
@@ -138,6 +149,7 @@ private:
     void continueCreation();
     void FormShow();
     void applyLayering();
+    void connectWebLabels();
 
     // Layering.
     void setupLayering();
@@ -160,6 +172,10 @@ private:
     int m_alphaBlendValue = 100;
     QColor m_transparentColorValue;
 };
+
+// Makes the settings window of the program for this main window, hidden, and connects
+// the menu command that shows it.
+std::unique_ptr<TFColor> CreateSettingsDialog(TFVostrel &window);
 
 // Sets or clears style bits of a control that has its native window (only the
 // list's no-scroll style means something here).
