@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -158,7 +159,7 @@ TEST_F(LayeringTest, ColourKeyOnRemovesThePictureAndShapesTheWindow)
     ASSERT_FALSE(w->N4->isChecked());
     w->ApplyAppearance(w->Appearance); // loads the picture beside the executable
     ASSERT_FALSE(w->suiImagePanelMain->picture().isNull()) << "the default picture beside the executable";
-    ASSERT_TRUE(w->mask().isEmpty());
+    ASSERT_TRUE(w->windowHandle()->mask().isEmpty());
 
     w->N4Click();
     QApplication::processEvents();
@@ -170,7 +171,7 @@ TEST_F(LayeringTest, ColourKeyOnRemovesThePictureAndShapesTheWindow)
 
     // Every pixel left in the window colour is out of the shape; the texts are in it.
     const QImage shot = w->grab().toImage();
-    const QRegion shape = w->mask();
+    const QRegion shape = w->windowHandle()->mask();
     EXPECT_EQ(shot.pixel(50, 100), kKey.rgb()); // inside cell 1, no text
     EXPECT_FALSE(shape.contains(QPoint(50, 100)));
     EXPECT_TRUE((shape ^ NonKeyRegion(shot, kKey.rgb())).isEmpty());
@@ -190,15 +191,15 @@ TEST_F(LayeringTest, ColourKeyOnRemovesThePictureAndShapesTheWindow)
     settle();
     const QPoint onText = w->cellTree(1)->viewport()->mapTo(
         w.get(), w->cellTree(1)->visualItemRect(node).topLeft() + QPoint(4, 6));
-    EXPECT_TRUE(w->mask().contains(onText));
-    EXPECT_TRUE((w->mask() ^ NonKeyRegion(w->grab().toImage(), kKey.rgb())).isEmpty());
+    EXPECT_TRUE(w->windowHandle()->mask().contains(onText));
+    EXPECT_TRUE((w->windowHandle()->mask() ^ NonKeyRegion(w->grab().toImage(), kKey.rgb())).isEmpty());
 
     // Off: the whole window again, with the picture and the see-through cells.
     w->N4Click();
     QApplication::processEvents();
     EXPECT_FALSE(w->N4->isChecked());
     EXPECT_EQ(RegReadString(QStringLiteral("TransparentColor")), QStringLiteral("0"));
-    EXPECT_TRUE(w->mask().isEmpty());
+    EXPECT_TRUE(w->windowHandle()->mask().isEmpty());
     const QImage picture = w->suiImagePanelMain->picture();
     ASSERT_FALSE(picture.isNull());
     const QPoint inCell(60, 80);
@@ -213,8 +214,8 @@ TEST_F(LayeringTest, KeyOnAtStartUpAndWithAMissingPicture)
     RegWriteString(QStringLiteral("Face"), QStringLiteral("no-such-picture.jpg"));
     auto w = shownWindow();
     EXPECT_TRUE(w->N4->isChecked());
-    EXPECT_FALSE(w->mask().isEmpty());
-    EXPECT_FALSE(w->mask().contains(QPoint(50, 100)));
+    EXPECT_FALSE(w->windowHandle()->mask().isEmpty());
+    EXPECT_FALSE(w->windowHandle()->mask().contains(QPoint(50, 100)));
     // Turning the key off without the picture file: the window shows its colour.
     w->N4Click();
     EXPECT_TRUE(w->suiImagePanelMain->picture().isNull());
