@@ -5,17 +5,13 @@
 #include "gridgeometry.h"
 #include "imagepanel.h"
 #include "picture.h"
+#include "storagepaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace vostrel {
-
-QString ExecutableDir()
-{
-    return QCoreApplication::applicationDirPath();
-}
 
 void TFVostrel::ApplyAppearance(AppearanceSettings r)
 {

@@ -136,9 +136,6 @@ private:
     QColor m_transparentColorValue;
 };
 
-// The folder of the running executable, where the default files sit.
-QString ExecutableDir();
-
 // Sets or clears style bits of a control that has its native window (only the
 // list's no-scroll style means something here).
 void SetWindowStyleBits(QWidget *control, unsigned bits, bool on);

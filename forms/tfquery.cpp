@@ -80,7 +80,10 @@ int TFQuery::StatusIndex() const
 
 QueryFilter TFQuery::Filter() const
 {
-    return MakeQueryFilter(DateTimePicker1->date(), DateTimePicker2->date(), eTitle->text(), StatusIndex());
+    const QDate first = DateTimePicker1->date();
+    const QDate last = DateTimePicker2->date();
+    return MakeQueryFilter(EncodeDate(first.year(), first.month(), first.day()),
+                           EncodeDate(last.year(), last.month(), last.day()), eTitle->text(), StatusIndex());
 }
 
 void TFQuery::showEvent(QShowEvent *event)

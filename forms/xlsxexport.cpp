@@ -193,7 +193,11 @@ double FittedColumnWidth(const QStringList &texts)
 void WriteTableWorkbook(const QString &path, const QString &title, const ExportTable &table)
 {
     const QByteArray fileName = QFile::encodeName(path);
-    WorkbookPtr workbook(workbook_new(fileName.constData()));
+    // Rows are written strictly in order, so each can go to the file at once, with
+    // its texts inline: several times faster on long lists than a shared table.
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    WorkbookPtr workbook(workbook_new_opt(fileName.constData(), &options));
     if (!workbook)
         throw WriteError(path, LXW_ERROR_MEMORY_MALLOC_FAILED);
     try {

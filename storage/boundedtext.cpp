@@ -4,6 +4,9 @@ namespace vostrel {
 
 QString CutToUtf8Bytes(const QString &text, int maxBytes)
 {
+    // No UTF-16 unit takes more than three bytes in UTF-8: short texts fit as they are.
+    if (text.size() * 3 <= maxBytes)
+        return text;
     int bytes = 0;
     qsizetype i = 0;
     while (i < text.size()) {

@@ -24,15 +24,18 @@ void sqliteNow(sqlite3_context *context, int, sqlite3_value **)
 // as text becomes a date text) and holds "REAL" so that SQLite gives the column REAL
 // affinity: whole days stay floating-point numbers.
 // ID is the row key: two programs can never store the same number twice.
-// The month index serves the month statement's filter and order; the BeginDate
-// index serves the reminder check and the range query.
+// The month index serves the month statement's filter and order. The BeginDate
+// index serves the reminder check and the range query; it carries every column, so
+// that a range of days is read from consecutive index pages instead of one table
+// page per row (the rows of a month lie all over a table filled over the years).
 // clang-format off
 inline constexpr std::array<const char *, 4> kSchema = {
     "CREATE TABLE IF NOT EXISTS TPlan ("
     "ID INTEGER PRIMARY KEY, Title TEXT, BeginDate DATETIME REAL, Status INTEGER, "
     "priority INTEGER, TheYear INTEGER, TheMonth INTEGER, TheDay INTEGER, TheCell INTEGER)",
     "CREATE INDEX IF NOT EXISTS TPlanMonth ON TPlan (TheYear, TheMonth, TheDay, Status DESC)",
-    "CREATE INDEX IF NOT EXISTS TPlanBegin ON TPlan (BeginDate, Status)",
+    "CREATE INDEX IF NOT EXISTS TPlanBegin ON TPlan "
+    "(BeginDate, Status, ID, Title, priority, TheYear, TheMonth, TheDay, TheCell)",
     "COMMIT",
 };
 // clang-format on

@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 #include "openurl.h"
+#include "qtprinters.h"
 #include "xlsxreader.h"
 
 #include <QFile>

@@ -1,0 +1,235 @@
+#include "tfplanprint.h"
+
+#include "apperror.h"
+#include "bannerlink.h"
+#include "dateformats.h"
+#include "errorbox.h"
+#include "texttable.h"
+#include "xlsxexport.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vostrel {
+
+namespace {
+
+QString UiText(int textBase, int n) { return QString::fromStdString(Text(textBase, n)); }
+
+PlanEditorOpener &EditorOpener()
+{
+    static PlanEditorOpener opener;
+    return opener;
+}
+
+char FoldByte(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+} // namespace
+
+void SetPlanEditorOpener(PlanEditorOpener opener) { EditorOpener() = std::move(opener); }
+
+QString StatusText(int textBase, int status)
+{
+    switch (status) {
+    case 2:
+        return UiText(textBase, 30);
+    case 1:
+        return UiText(textBase, 29);
+    default:
+        return UiText(textBase, 28);
+    }
+}
+
+int CompareFolded(const QString &a, const QString &b)
+{
+    const QByteArray x = a.toUtf8();
+    const QByteArray y = b.toUtf8();
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto p = static_cast<unsigned char>(FoldByte(x[i]));
+        const auto q = static_cast<unsigned char>(FoldByte(y[i]));
+        if (p != q)
+            return p < q ? -1 : 1;
+    }
+    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+}
+
+TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("FPlanPrint"));
+    // Released when the user closes it; nobody else holds it.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("任务查询"));
+    resize(509, 495);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    Panel1->setFixedHeight(73);
+    Button1 = new QPushButton(QStringLiteral("导入Excel"), Panel1);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(16, 24, 75, 25);
+    Panel2 = new QFrame(Panel1);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedWidth(388);
+    WebBrowser1 = new BannerLink(Panel2);
+    auto *bannerLayout = new QVBoxLayout(Panel2);
+    bannerLayout->setContentsMargins(0, 0, 0, 0);
+    bannerLayout->addWidget(WebBrowser1);
+    auto *panelLayout = new QHBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addStretch();
+    panelLayout->addWidget(Panel2);
+
+    LVUsers = new QTreeWidget(this);
+    LVUsers->setObjectName(QStringLiteral("LVUsers"));
+    LVUsers->setColumnCount(3);
+    LVUsers->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("内容"), QStringLiteral("状态")});
+    LVUsers->setRootIsDecorated(false);
+    LVUsers->setItemsExpandable(false);
+    LVUsers->setUniformRowHeights(true);
+    LVUsers->setAllColumnsShowFocus(true);
+    LVUsers->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LVUsers->setSelectionMode(QAbstractItemView::SingleSelection);
+    LVUsers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LVUsers->setSortingEnabled(false);
+    LVUsers->header()->setStretchLastSection(false);
+    LVUsers->header()->setSectionsClickable(true);
+    LVUsers->header()->setSortIndicatorShown(false);
+    LVUsers->setColumnWidth(0, 120);
+    LVUsers->setColumnWidth(1, 200);
+    // The selected row stays marked while another window has the focus.
+    QPalette p = LVUsers->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    LVUsers->setPalette(p);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel1);
+    layout->addWidget(LVUsers);
+
+    connect(LVUsers->header(), &QHeaderView::sectionClicked, this, &TFPlanPrint::LVUsersColumnClick);
+    connect(Button1, &QPushButton::clicked, this, &TFPlanPrint::Button1Click);
+    LVUsers->viewport()->installEventFilter(this);
+}
+
+void TFPlanPrint::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QWidget::showEvent(event);
+}
+
+bool TFPlanPrint::eventFilter(QObject *watched, QEvent *event)
+{
+    // The press before a double click has already selected the row under the mouse;
+    // a double click beside the rows acts on the row still selected.
+    if (watched == LVUsers->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        LVUsersDblClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFPlanPrint::FormShow()
+{
+    if (FormFont) {
+        setFont(*FormFont);
+        const QList<QWidget *> kids = findChildren<QWidget *>();
+        for (auto it = kids.crbegin(); it != kids.crend(); ++it)
+            if (qobject_cast<QTreeWidget *>(*it) || qobject_cast<QPushButton *>(*it))
+                (*it)->setFont(*FormFont);
+    }
+    setWindowTitle(UiText(TextBase, 21));
+    Button1->setText(UiText(TextBase, 66));
+    QTreeWidgetItem *header = LVUsers->headerItem();
+    for (int c = 0; c < 3; ++c)
+        header->setText(c, UiText(TextBase, 21 + c));
+    LVUsers->clear();
+    LoadRows();
+}
+
+void TFPlanPrint::LoadRows()
+{
+    // Rows are gathered and added in one step (far cheaper than one at a time); on
+    // a failure the rows read so far are still shown.
+    QList<QTreeWidgetItem *> rows;
+    auto addRow = [&](const PlanRecord &record) {
+        auto *row = new PlanRow(record);
+        row->setText(0, DateTimeToStr(record.BeginDate));
+        row->setText(1, record.Title.text());
+        row->setText(2, StatusText(TextBase, record.Status));
+        rows.append(row);
+    };
+    try {
+        // Without a database the list stays empty, quietly.
+        ForEachQueriedPlan(Filter, addRow);
+    } catch (const std::exception &e) {
+        LVUsers->addTopLevelItems(rows);
+        const auto *appError = dynamic_cast<const AppError *>(&e);
+        ShowErrorBox(appError ? appError->message() : QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    LVUsers->addTopLevelItems(rows);
+}
+
+void TFPlanPrint::LVUsersColumnClick(int column)
+{
+    SortAscending = !SortAscending;
+    SortColumn = column;
+
+    const QList<QTreeWidgetItem *> selected = LVUsers->selectedItems();
+    QTreeWidgetItem *current = LVUsers->currentItem();
+    QList<QTreeWidgetItem *> rows = LVUsers->invisibleRootItem()->takeChildren();
+    std::stable_sort(rows.begin(), rows.end(),
+                     [this](const QTreeWidgetItem *a, const QTreeWidgetItem *b) { return LVUsersCompare(a, b) < 0; });
+    LVUsers->addTopLevelItems(rows);
+    if (current)
+        LVUsers->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem *row : selected)
+        row->setSelected(true);
+}
+
+int TFPlanPrint::LVUsersCompare(const QTreeWidgetItem *a, const QTreeWidgetItem *b) const
+{
+    // Column 0 is the row's caption, the others its sub-texts: both are texts of the
+    // item here, so the clicked column's text is compared as it stands.
+    const QString x = a->text(SortColumn);
+    const QString y = b->text(SortColumn);
+    return SortAscending ? CompareFolded(x, y) : CompareFolded(y, x);
+}
+
+void TFPlanPrint::LVUsersDblClick()
+{
+    const QList<QTreeWidgetItem *> selected = LVUsers->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const auto *row = dynamic_cast<const PlanRow *>(selected.front());
+    const PlanEditorOpener &open = EditorOpener();
+    if (!row || !open)
+        return;
+    const PlanRecord copy = row->Record;
+    try {
+        open(copy);
+    } catch (...) {
+        // Opening the editor from the list is best effort: the list stays usable.
+    }
+}
+
+void TFPlanPrint::Button1Click()
+{
+    try {
+        ExportListToExcel(*LVUsers, UiText(TextBase, 66));
+    } catch (const AppError &e) {
+        ShowErrorBox(e.message());
+    }
+}
+
+} // namespace vostrel

@@ -1,0 +1,72 @@
+#pragma once
+// The task list: a window of its own that runs one plan query when shown and lists
+// the plans found (date, content, status). Rows sort by any column; a double click
+// opens the plan in the editor; the button exports the list as shown.
+
+#include "planqueries.h"
+
+#include <QFont>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QFrame;
+class QPushButton;
+
+namespace vostrel {
+
+class BannerLink;
+
+// One row of the task list, carrying its own copy of the plan.
+class PlanRow : public QTreeWidgetItem {
+public:
+    explicit PlanRow(const PlanRecord &record) : Record(record) {}
+    PlanRecord Record;
+};
+
+// The plan editor, opened on a copy of a row's plan. The main window sets it; until
+// then a double click does nothing.
+using PlanEditorOpener = std::function<void(const PlanRecord &)>;
+void SetPlanEditorOpener(PlanEditorOpener opener);
+
+// Status word of a status code: text 30 for 2, text 29 for 1, text 28 otherwise.
+QString StatusText(int textBase, int status);
+
+// Compares two texts byte by byte in UTF-8 with a-z folded to upper case: no locale
+// rules, so Chinese text compares by its code. Negative, zero or positive.
+int CompareFolded(const QString &a, const QString &b);
+
+class TFPlanPrint : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFPlanPrint(QWidget *parent = nullptr);
+
+    int TextBase = 10000;
+    std::optional<QFont> FormFont;
+    QueryFilter Filter;
+    int SortColumn = 0;
+    bool SortAscending = false;
+
+    QFrame *Panel1;
+    QPushButton *Button1;
+    QFrame *Panel2;
+    BannerLink *WebBrowser1;
+    QTreeWidget *LVUsers;
+
+    void LVUsersColumnClick(int column);
+    int LVUsersCompare(const QTreeWidgetItem *a, const QTreeWidgetItem *b) const;
+    void LVUsersDblClick();
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow();
+    void LoadRows();
+};
+
+} // namespace vostrel

@@ -1,0 +1,109 @@
+// Applying a look to the real main window (offscreen).
+#include "celltree.h"
+#include "errorbox.h"
+#include "imagepanel.h"
+#include "tfvostrel.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vostrel;
+
+namespace {
+
+class AppearanceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("s.ini")).toLocal8Bit());
+        SetErrorBoxHandler([this](const QString &t) { m_errors << t; });
+    }
+    void TearDown() override { SetErrorBoxHandler(nullptr); }
+    QTemporaryDir m_dir;
+    QStringList m_errors;
+};
+
+QString pictureBesideExecutable(const QString &name, const QColor &color)
+{
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(color);
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    img.save(path, "PNG");
+    return path;
+}
+
+} // namespace
+
+TEST_F(AppearanceTest, LookReachesCellsPanelsAndLabels)
+{
+    TFVostrel w;
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPointSize(11);
+    *w.Appearance.FormFont = font;
+    w.Appearance.FormColor = 0x00FF00; // lime
+    AppearanceSettings r = w.Appearance;
+    r.WeekColor = 0x0000FF;  // red
+    r.OtherColor = 0xFF0000; // blue
+    w.Appearance.WeekColor = 0xFFFFFF; // the copy, not the window's record, gives text colours
+    w.ApplyAppearance(r);
+
+    CellTree *sunday = w.cellTree(1);
+    CellTree *monday = w.cellTree(2);
+    EXPECT_EQ(sunday->palette().color(QPalette::Base), QColor(0, 255, 0));
+    EXPECT_EQ(sunday->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(monday->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_EQ(sunday->font().family(), font.family());
+    EXPECT_EQ(w.header(7)->fontColor(), QColor(255, 0, 0));
+    EXPECT_EQ(w.header(4)->fontColor(), QColor(0, 0, 255));
+    EXPECT_EQ(w.suiImagePanelHint->fontColor(), QColor(0, 0, 255));
+    EXPECT_EQ(w.cellPanel(3)->color(), QColor(0, 255, 0));
+    EXPECT_EQ(w.suiImagePanelMain->color(), QColor(0, 255, 0));
+    // Labels take only the font's name; size stays.
+    const int dateSize = w.lDate->font().pixelSize();
+    EXPECT_EQ(w.lDate->font().family(), font.family());
+    EXPECT_EQ(w.lDate->font().pixelSize(), dateSize);
+    EXPECT_EQ(w.transparentColorValue(), QColor(0, 255, 0));
+}
+
+TEST_F(AppearanceTest, PictureLoadedOnlyWithoutColourKey)
+{
+    const QString path = pictureBesideExecutable(QStringLiteral("look-test.png"), Qt::magenta);
+    TFVostrel w;
+    w.Appearance.Face = QStringLiteral("look-test.png");
+    w.N4->setChecked(true);
+    w.ApplyAppearance(w.Appearance);
+    EXPECT_TRUE(w.suiImagePanelMain->picture().isNull());
+
+    w.N4->setChecked(false);
+    w.ApplyAppearance(w.Appearance);
+    ASSERT_FALSE(w.suiImagePanelMain->picture().isNull());
+    EXPECT_EQ(w.suiImagePanelMain->picture().pixelColor(0, 0), QColor(Qt::magenta));
+
+    // A missing file keeps the current picture.
+    w.Appearance.Face = QStringLiteral("no-such-picture.png");
+    w.ApplyAppearance(w.Appearance);
+    EXPECT_EQ(w.suiImagePanelMain->picture().size(), QSize(20, 10));
+    QFile::remove(path);
+}
+
+TEST_F(AppearanceTest, AlphaTakesTheLowByte)
+{
+    TFVostrel w;
+    w.Appearance.AlphaBlendValue = 0x1FF;
+    w.ApplyAppearance(w.Appearance);
+    EXPECT_EQ(w.alphaBlendValue(), 0xFF);
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
