@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: deps deps-test configure build run test bench fuzz clean
+.PHONY: deps deps-test configure build run test bench fuzz install clean
 
 deps:
 	bash scripts/install-deps.sh run
@@ -39,3 +39,8 @@ fuzz: deps-test
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined" "-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link,address,undefined"
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	bash scripts/fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
+# Installs under PREFIX (default /usr/local); DESTDIR is honoured for packaging.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -62,6 +62,7 @@ TFVostrel::TFVostrel(QWidget *parent)
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(59000);
+    connectReminders();
 
     createMonthView();
     FormCreate();

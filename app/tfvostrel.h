@@ -102,8 +102,13 @@ public:
     void setTransparentColorValue(const QColor &color);
     QColor formColor() const { return m_formColor; }
 
+    // Reminders: the check at each tick of Timer3, and one notice with the chime.
+    void Timer3Timer();
+    void ShowReminderNotice(int offset, const QString &title, const QString &message);
+
 public slots:
     void N1Click();
+    void N15Click();
     // Month navigation: "<", "!", ">" and the month picker.
     void Label4Click();
     void Label5Click();
@@ -118,6 +123,7 @@ protected:
 private:
     void createControls();
     void createMenu();
+    void connectReminders();
     void FormCreate();
     void runCreationSteps();
     void continueCreation();

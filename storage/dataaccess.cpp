@@ -128,13 +128,14 @@ void DataConnection::openSqlite(const QString &path)
         const QString error = CreatePlanSchema(m_db);
         if (!error.isEmpty())
             failOpen(prefix + error);
-        return;
+    } else {
+        // Opening does not read the file; this does, and fails on a file that is not
+        // a database or is locked by another program.
+        QSqlQuery probe(m_db);
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            failOpen(prefix + errorText(probe.lastError()));
     }
-    // Opening does not read the file; this does, and fails on a file that is not a
-    // database or is locked by another program.
-    QSqlQuery probe(m_db);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-        failOpen(prefix + errorText(probe.lastError()));
+    RelaxWalSync(m_db);
 }
 
 void DataConnection::openOdbc(const QString &odbc)

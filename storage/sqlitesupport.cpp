@@ -75,6 +75,16 @@ QString CreatePlanSchema(const QSqlDatabase &db)
     return QString();
 }
 
+void RelaxWalSync(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next()
+        && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+        q.finish();
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+}
+
 bool SqliteColumnIsDateTime(const QVariant &statement, int column)
 {
     if (!statement.isValid() || qstrcmp(statement.typeName(), "sqlite3_stmt*") != 0)

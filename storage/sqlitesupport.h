@@ -16,6 +16,11 @@ bool RegisterSqliteNow(const QSqlDatabase &db);
 // Returns the engine's error text, empty on success.
 QString CreatePlanSchema(const QSqlDatabase &db);
 
+// With a write-ahead journal, commits need not wait for the disk: a commit then
+// survives a crash of the program (not of the machine) and the file stays
+// consistent either way. Files with another journal keep full syncing.
+void RelaxWalSync(const QSqlDatabase &db);
+
 // Whether a column of the current row of a SQLite statement holds a date-time: its
 // declared type names a date or a time. `statement` is QSqlResult::handle().
 bool SqliteColumnIsDateTime(const QVariant &statement, int column);

@@ -99,6 +99,44 @@ TEST(SqliteConnection, NewFileGetsThePlanTable)
     EXPECT_EQ(ds.fieldAsString(QStringLiteral("title")), QStringLiteral("kept"));
 }
 
+namespace {
+
+QString pragma(DataConnection &c, const char *name)
+{
+    DataSet ds(c);
+    ds.setCommandText(QStringLiteral("PRAGMA ") + QLatin1String(name));
+    ds.open();
+    return ds.eof() ? QString() : ds.asString(0);
+}
+
+} // namespace
+
+TEST(SqliteConnection, OnlyWriteAheadFilesSkipTheDiskSyncAtCommit)
+{
+    QTemporaryDir dir;
+    DataConnection fresh;
+    openJet(fresh, dir.filePath(QStringLiteral("new.db")));
+    EXPECT_EQ(pragma(fresh, "journal_mode"), QStringLiteral("wal"));
+    EXPECT_EQ(pragma(fresh, "synchronous"), QStringLiteral("1")); // NORMAL
+
+    // A file made elsewhere with the classic journal keeps full syncing (2).
+    const QString path = dir.filePath(QStringLiteral("classic.db"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+        other.setDatabaseName(path);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("create table TPlan (ID integer)")));
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    DataConnection classic;
+    openJet(classic, path);
+    EXPECT_EQ(pragma(classic, "journal_mode"), QStringLiteral("delete"));
+    EXPECT_EQ(pragma(classic, "synchronous"), QStringLiteral("2"));
+}
+
 TEST(SqliteConnection, FileThatIsNotADatabaseIsLeftAlone)
 {
     QTemporaryDir dir;
