@@ -51,6 +51,7 @@ TFVostrel::TFVostrel(QWidget *parent)
     resize(kDesignedWidth, kDesignedHeight);
     createControls();
     createMenu();
+    connectWebLabels();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "appearance.h"
 
@@ -20,6 +21,7 @@ class CellTree;
 class ImagePanel;
 class SlidingNotice;
 struct PlanRecord;
+class TFColor;
 
 class TFVostrel : public QWidget {
     Q_OBJECT
@@ -91,6 +93,15 @@ public:
     AppearanceSettings Appearance;
     double SelectedDate = 0;
 
+    // Web links of the bottom labels: the publisher page, the web chat, the web search
+    // of the text in Label2.
+    void Label1Click();
+    void lQQClick();
+    void Label2Click();
+
+    // Colour and font settings dialog.
+    void N11Click();
+
     // Layering state of the window: translucency and the colour key.
     bool alphaBlend() const { return m_alphaBlend; }
     bool transparentColor() const { return m_transparentColor; }
@@ -131,6 +142,7 @@ private:
     void showTodayNotice();
     void FormShow();
     void applyLayering();
+    void connectWebLabels();
 
     std::array<ImagePanel *, 37> m_cellPanels{};
     std::array<ImagePanel *, 7> m_headers{};
@@ -141,6 +153,10 @@ private:
     int m_alphaBlendValue = 100;
     QColor m_transparentColorValue;
 };
+
+// Makes the settings window of the program for this main window, hidden, and connects
+// the menu command that shows it.
+std::unique_ptr<TFColor> CreateSettingsDialog(TFVostrel &window);
 
 // Sets or clears style bits of a control that has its native window (only the
 // list's no-scroll style means something here).
