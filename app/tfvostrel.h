@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -15,9 +16,12 @@
 
 #include "appearance.h"
 
+class QPainter;
+
 namespace vostrel {
 
 class CellTree;
+class ColourKeyShape;
 class ImagePanel;
 class SlidingNotice;
 struct PlanRecord;
@@ -113,6 +117,38 @@ public:
     void setTransparentColorValue(const QColor &color);
     QColor formColor() const { return m_formColor; }
 
+    // Layering: translucency, the colour key and the see-through cells.
+    void N3Click();
+    void N4Click();
+    void FillCellBackgrounds();
+    QImage BackgroundSnapshot();
+    void PaintCellBackground(CellTree *tree, QPainter &canvas);
+    void TreeView1CustomDraw(CellTree *sender, QPainter &canvas, const QRect &area, bool &defaultDraw);
+    // Sets the window's shape from its painting now; the shape also follows every
+    // repaint by itself while the colour key is on.
+    void UpdateColourKeyShape();
+
+    // Full screen, dragging and the window commands.
+    void N7Click();
+    void N9Click();
+    void N12Click();
+    void N13Click();
+    void N14Click();
+    void N16Click();
+    void SetWinControlsVisible(bool visible);
+    void suiImagePanel1MouseDown(QWidget *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                 int X, int Y);
+    void suiImagePanel1MouseMove(QWidget *sender, Qt::KeyboardModifiers shift, int X, int Y);
+    void suiImagePanel1MouseUp(QWidget *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                               int X, int Y);
+    void Timer1Timer();
+    void Timer2Timer();
+    void TrimWorkingSet();
+    // The full-screen list fills the main panel above Label2.
+    void placeFullScreenTree();
+    // Watches the native window so that it stays at the bottom, and lowers it now.
+    void keepAtBottom();
+
     // Reminders: the check at each tick of Timer3, and one notice with the chime.
     void Timer3Timer();
     void ShowReminderNotice(int offset, const QString &title, const QString &message);
@@ -143,6 +179,18 @@ private:
     void FormShow();
     void applyLayering();
     void connectWebLabels();
+
+    // Layering.
+    void setupLayering();
+    void applyColourKey();
+    ColourKeyShape *m_colourKeyShape = nullptr;
+    QImage m_snapshot;
+    QRgb m_snapshotColor = 0;
+    qint64 m_snapshotPictureKey = 0;
+
+    // Full screen, dragging and the window commands.
+    void setupWindowCommands();
+    void showFullScreenTree(bool on);
 
     std::array<ImagePanel *, 37> m_cellPanels{};
     std::array<ImagePanel *, 7> m_headers{};
