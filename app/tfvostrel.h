@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -11,13 +12,20 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "appearance.h"
+
+class QPainter;
 
 namespace vostrel {
 
 class CellTree;
+class ColourKeyShape;
 class ImagePanel;
+class SlidingNotice;
+struct PlanRecord;
+class TFColor;
 
 class TFVostrel : public QWidget {
     Q_OBJECT
@@ -35,6 +43,26 @@ public:
 
     // Look.
     void ApplyAppearance(AppearanceSettings r);
+
+    // Month view: the captions of the shown month, its plans, moving between months.
+    // The language of every text (10000, 20000, 30000, 40000), read at start-up.
+    int TextBase = 10000;
+    void ShowMonth(double x);
+    void FillDayCell(int cell, int year, int month, int day);
+    QString DayCaption(int month, int day) const;
+    void ApplyLanguageTexts(int textBase);
+    // Plans of the month of `date` into the cells that hold its day nodes; returns
+    // quietly when the database cannot be reached, throws AppError on its errors.
+    void LoadMonthPlans(double date);
+    // Adds the entry of a plan under its day (or refreshes it when EntryMark is -2).
+    void PlaceEntry(const PlanRecord &record);
+    QTreeWidgetItem *ReplaceEntry(CellTree *tree, const PlanRecord &record);
+    void RemoveEntry(CellTree *tree, const PlanRecord &record);
+    // Hide, lay out, captions, plans, show: the month of `date` from scratch.
+    void RebuildMonth(double date);
+    // The month n months after the shown one; today's month for 0.
+    void ShiftMonth(int n);
+    SlidingNotice *suiMSNPopForm1 = nullptr; // the start-up notice
 
     // Controls, under the names the program uses for them.
     ImagePanel *suiImagePanelMain = nullptr;
@@ -69,6 +97,15 @@ public:
     AppearanceSettings Appearance;
     double SelectedDate = 0;
 
+    // Web links of the bottom labels: the publisher page, the web chat, the web search
+    // of the text in Label2.
+    void Label1Click();
+    void lQQClick();
+    void Label2Click();
+
+    // Colour and font settings dialog.
+    void N11Click();
+
     // Layering state of the window: translucency and the colour key.
     bool alphaBlend() const { return m_alphaBlend; }
     bool transparentColor() const { return m_transparentColor; }
@@ -80,6 +117,38 @@ public:
     void setTransparentColorValue(const QColor &color);
     QColor formColor() const { return m_formColor; }
 
+    // Layering: translucency, the colour key and the see-through cells.
+    void N3Click();
+    void N4Click();
+    void FillCellBackgrounds();
+    QImage BackgroundSnapshot();
+    void PaintCellBackground(CellTree *tree, QPainter &canvas);
+    void TreeView1CustomDraw(CellTree *sender, QPainter &canvas, const QRect &area, bool &defaultDraw);
+    // Sets the window's shape from its painting now; the shape also follows every
+    // repaint by itself while the colour key is on.
+    void UpdateColourKeyShape();
+
+    // Full screen, dragging and the window commands.
+    void N7Click();
+    void N9Click();
+    void N12Click();
+    void N13Click();
+    void N14Click();
+    void N16Click();
+    void SetWinControlsVisible(bool visible);
+    void suiImagePanel1MouseDown(QWidget *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                 int X, int Y);
+    void suiImagePanel1MouseMove(QWidget *sender, Qt::KeyboardModifiers shift, int X, int Y);
+    void suiImagePanel1MouseUp(QWidget *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                               int X, int Y);
+    void Timer1Timer();
+    void Timer2Timer();
+    void TrimWorkingSet();
+    // The full-screen list fills the main panel above Label2.
+    void placeFullScreenTree();
+    // Watches the native window so that it stays at the bottom, and lowers it now.
+    void keepAtBottom();
+
     // Reminders: the check at each tick of Timer3, and one notice with the chime.
     void Timer3Timer();
     void ShowReminderNotice(int offset, const QString &title, const QString &message);
@@ -87,6 +156,11 @@ public:
 public slots:
     void N1Click();
     void N15Click();
+    // Month navigation: "<", "!", ">" and the month picker.
+    void Label4Click();
+    void Label5Click();
+    void Label3Click();
+    void N8Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -100,8 +174,23 @@ private:
     void FormCreate();
     void runCreationSteps();
     void continueCreation();
+    void createMonthView();
+    void showTodayNotice();
     void FormShow();
     void applyLayering();
+    void connectWebLabels();
+
+    // Layering.
+    void setupLayering();
+    void applyColourKey();
+    ColourKeyShape *m_colourKeyShape = nullptr;
+    QImage m_snapshot;
+    QRgb m_snapshotColor = 0;
+    qint64 m_snapshotPictureKey = 0;
+
+    // Full screen, dragging and the window commands.
+    void setupWindowCommands();
+    void showFullScreenTree(bool on);
 
     std::array<ImagePanel *, 37> m_cellPanels{};
     std::array<ImagePanel *, 7> m_headers{};
@@ -112,6 +201,10 @@ private:
     int m_alphaBlendValue = 100;
     QColor m_transparentColorValue;
 };
+
+// Makes the settings window of the program for this main window, hidden, and connects
+// the menu command that shows it.
+std::unique_ptr<TFColor> CreateSettingsDialog(TFVostrel &window);
 
 // Sets or clears style bits of a control that has its native window (only the
 // list's no-scroll style means something here).

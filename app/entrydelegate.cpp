@@ -1,0 +1,100 @@
+#include "entrydelegate.h"
+
+#include "cellnodes.h"
+#include "texttable.h"
+
+#include <QPainter>
+
+namespace vostrel {
+
+namespace {
+
+// The word that the captions put into today's cell.
+constexpr int kTodayText = 46;
+// Room left and right of the text inside its highlight.
+constexpr int kTextMargin = 2;
+
+} // namespace
+
+EntryDelegate::EntryDelegate(std::function<EntryPaintState()> state, QObject *parent)
+    : QStyledItemDelegate(parent), m_state(std::move(state))
+{
+}
+
+bool EntryDelegate::isToday(const QModelIndex &index, const EntryPaintState &state) const
+{
+    const QString word = QString::fromStdString(Text(state.TextBase, kTodayText));
+    return !word.isEmpty() && index.data(Qt::DisplayRole).toString().contains(word);
+}
+
+QFont EntryDelegate::itemFont(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QFont font = option.font;
+    if (index.data(kStateIndexRole).toInt() != kDayNodeState)
+        return font;
+    font.setBold(true);
+    if (isToday(index, m_state())) {
+        font.setUnderline(true);
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() + 1);
+        else
+            font.setPixelSize(font.pixelSize() + 1);
+    }
+    return font;
+}
+
+QColor EntryDelegate::itemColor(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const EntryPaintState state = m_state();
+    if (index.data(kStateIndexRole).toInt() == kDayNodeState) {
+        if (isToday(index, state))
+            return ColorToQColor(state.FormColor ^ 0xFFFFFFu);
+        const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        return option.state & QStyle::State_Selected ? option.palette.color(group, QPalette::HighlightedText)
+                                                     : option.palette.color(group, QPalette::Text);
+    }
+    // A selected entry keeps the colour of its status.
+    switch (index.data(kImageIndexRole).toInt()) {
+    case kImageToDo:
+        return ColorToQColor(state.WaitColor);
+    case kImageInProgress:
+        return ColorToQColor(state.DoingColor);
+    default:
+        // Done entries take the setting's value less one: white is drawn as 0xFFFFFE.
+        return ColorToQColor(state.OverColor - 1);
+    }
+}
+
+void EntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QFont font = itemFont(option, index);
+    const QFontMetrics metrics(font);
+    const QRect textRect
+        = QRect(option.rect.left(), option.rect.top(), metrics.horizontalAdvance(text) + 2 * kTextMargin,
+                option.rect.height())
+              .intersected(option.rect);
+
+    painter->save();
+    const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+    if (option.state & QStyle::State_Selected)
+        painter->fillRect(textRect, option.palette.brush(group, QPalette::Highlight));
+    else if (m_state().ColourKey)
+        // With the colour key on, the text stands on the list's own colour, which is keyed out.
+        painter->fillRect(textRect, option.palette.brush(group, QPalette::Base));
+    painter->setFont(font);
+    painter->setPen(itemColor(option, index));
+    painter->drawText(textRect.adjusted(kTextMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      text);
+    painter->restore();
+}
+
+QSize EntryDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    opt.font = itemFont(option, index);
+    opt.fontMetrics = QFontMetrics(opt.font);
+    return QStyledItemDelegate::sizeHint(opt, index);
+}
+
+} // namespace vostrel

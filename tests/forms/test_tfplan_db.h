@@ -1,0 +1,82 @@
+#pragma once
+// A plan table in a fresh SQLite file for tests that store plans for real, and the
+// rows read back with the table's own column names.
+
+#include "connection.h"
+#include "plans.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace vostrel::testing {
+
+class PlanDatabase {
+public:
+    PlanDatabase()
+    {
+        Conn().close();
+        m_reachable = jet(m_dir.filePath(QStringLiteral("plans.db")));
+        Conn().setConnectionString(m_reachable);
+        Conn().setProvider(QStringLiteral("MSDASQL.1"));
+        OpenMainConnection(); // creates the file and its table
+    }
+    ~PlanDatabase() { Conn().close(); }
+
+    // Statements from now on find no database (a folder that does not exist).
+    void cutOff() { Conn().setConnectionString(jet(QStringLiteral("/nonexistent-folder/plans.db"))); }
+    void reconnect() { Conn().setConnectionString(m_reachable); }
+
+    std::vector<PlanRecord> rows() const
+    {
+        std::vector<PlanRecord> result;
+        auto conn = OpenDataConnection();
+        DataSet ds(*conn);
+        ds.setCommandText(QStringLiteral("SELECT * FROM TPlan order by ID"));
+        ds.open();
+        for (; !ds.eof(); ds.next()) {
+            PlanRecord r;
+            r.ID = ds.fieldAsInteger(QStringLiteral("ID"));
+            r.Title = ds.fieldAsString(QStringLiteral("Title"));
+            r.BeginDate = ds.fieldAsDateTime(QStringLiteral("BeginDate"));
+            r.Status = ds.fieldAsInteger(QStringLiteral("Status"));
+            r.priority = ds.fieldAsInteger(QStringLiteral("priority"));
+            r.TheYear = ds.fieldAsInteger(QStringLiteral("TheYear"));
+            r.TheMonth = ds.fieldAsInteger(QStringLiteral("TheMonth"));
+            r.TheDay = ds.fieldAsInteger(QStringLiteral("TheDay"));
+            r.TheCell = ds.fieldAsInteger(QStringLiteral("TheCell"));
+            result.push_back(r);
+        }
+        return result;
+    }
+
+    // Stores a plan as the editor would have, and gives it back with its ID.
+    static PlanRecord store(const QString &title, int y, int m, int d, int hour, int minute, int status = 0,
+                            int priority = -1)
+    {
+        PlanRecord p;
+        p.BeginDate = EncodeDateTime({y, m, d}, {hour, minute, 0});
+        p.Title = title;
+        p.TheYear = y;
+        p.TheMonth = m;
+        p.TheDay = d;
+        p.TheCell = DayOfWeek(EncodeDate(y, m, 1)) + d - 1;
+        p.Status = status;
+        p.priority = priority;
+        InsertPlan(p);
+        return p;
+    }
+
+private:
+    static QString jet(const QString &path)
+    {
+        return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path
+            + QStringLiteral(";Persist Security Info=False");
+    }
+
+    QTemporaryDir m_dir;
+    QString m_reachable;
+};
+
+} // namespace vostrel::testing
