@@ -67,6 +67,7 @@ TFVostrel::TFVostrel(QWidget *parent)
 
     setupLayering();
     setupWindowCommands();
+    createMonthView();
     FormCreate();
 }
 

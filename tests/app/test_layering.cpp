@@ -5,10 +5,13 @@
 #include "errorbox.h"
 #include "imagepanel.h"
 #include "registry.h"
+#include "storagepaths.h"
 #include "tfvostrel.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -58,11 +61,23 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
+        // The program's default files in a folder of the test's own: the embedded
+        // database is made there, and the session start entry stays out of the user's
+        // configuration.
+        for (const char *name : {"dbset.ini", "girl.JPG"})
+            QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name),
+                        m_dir.filePath(QLatin1String(name)));
+        SetExecutableDirOverride(m_dir.path());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
         SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
         RegWriteString(QStringLiteral("Width"), QStringLiteral("736"));
         RegWriteString(QStringLiteral("Height"), QStringLiteral("580"));
     }
-    void TearDown() override { SetErrorBoxHandler(nullptr); }
+    void TearDown() override
+    {
+        SetErrorBoxHandler(nullptr);
+        SetExecutableDirOverride(QString());
+    }
 
     std::unique_ptr<TFVostrel> shownWindow()
     {
@@ -146,11 +161,13 @@ TEST_F(LayeringTest, TextsStayOverTheSeeThroughBackground)
     w->cellTree(1)->addTopLevelItem(node);
     const QImage cell = w->cellTree(1)->grab().toImage();
     const QRect text = w->cellTree(1)->visualItemRect(node);
-    // Somewhere along the text row the white text covers the picture.
-    int white = 0;
+    // Somewhere along the text row the text colour (the stored look's, applied at
+    // start-up) covers the picture.
+    const QRgb ink = w->cellTree(1)->palette().color(QPalette::Text).rgb();
+    int covered = 0;
     for (int x = text.left(); x <= text.right(); ++x)
-        white += cell.pixel(x, text.center().y()) == qRgb(255, 255, 255);
-    EXPECT_GT(white, 10);
+        covered += cell.pixel(x, text.center().y()) == ink;
+    EXPECT_GT(covered, 10);
 }
 
 TEST_F(LayeringTest, ColourKeyOnRemovesThePictureAndShapesTheWindow)
