@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +61,7 @@ void BM_RepaintColourKey(benchmark::State &state)
     auto w = busyWindow(true);
     for (auto _ : state)
         w->repaint();
-    state.counters["shape_rects"] = w->mask().rectCount();
+    state.counters["shape_rects"] = w->windowHandle()->mask().rectCount();
 }
 BENCHMARK(BM_RepaintColourKey)->Unit(benchmark::kMillisecond);
 
