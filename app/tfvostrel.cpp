@@ -63,6 +63,7 @@ TFVostrel::TFVostrel(QWidget *parent)
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(59000);
 
+    createEditing();
     FormCreate();
 }
 
