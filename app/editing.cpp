@@ -8,6 +8,7 @@
 #include "tfplan.h"
 #include "tfplanprint.h"
 
+#include <QDateEdit>
 #include <QPointer>
 
 #include <memory>
