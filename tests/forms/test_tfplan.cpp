@@ -144,6 +144,7 @@ TEST_F(PlanEditor, NewPlanStoresDateTimeTextAndDefaults)
     // The time picker starts at the current time of day.
     const int drift = e->dtpTime->time().secsTo(QTime::currentTime());
     EXPECT_TRUE(drift >= 0 && drift <= 5) << drift;
+    EXPECT_EQ(e->dtpTime->time().msec(), 0);
 
     e->dtpTime->setTime(QTime(14, 30, 15));
     e->Content->setPlainText(QStringLiteral("Dentist"));
