@@ -26,6 +26,10 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            // A right press only opens the menu: the selection, and with it what the
+            // menu's commands act on, stays with the last left click.
+            return static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
                 m_window->TreeView1Click(m_tree);

@@ -217,9 +217,13 @@ void TFPlan::BitBtn1Click()
         ShowMessageBox(UiText(TextBase, kStoreErrorText));
         return;
     }
+    // The plan is stored: the editor closes even when showing it fails.
+    struct Close {
+        TFPlan *editor;
+        ~Close() { editor->accept(); }
+    } close{this};
     if (Links.planStored)
         Links.planStored(Record);
-    accept();
 }
 
 void TFPlan::btDelClick()

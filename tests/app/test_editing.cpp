@@ -15,6 +15,7 @@
 #include "tfvostrel.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -305,6 +306,16 @@ TEST_F(Editing, OpenCommandAndDoubleClicksOnDays)
     w().N6->trigger();
     ASSERT_EQ(editors().size(), 1);
     EXPECT_EQ(S(editors()[0]->Content->toPlainText()), "Plan");
+
+    // A right press opens the menu and leaves the selection where it was.
+    CellTree *tree = w().cellTree(kTodayCell);
+    const QPoint at = on(tree, day(kTodayCell));
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at); // what the platform adds to a right press
+    QApplication::sendEvent(tree->viewport(), &menuEvent);
+    EXPECT_TRUE(w().PmPop->isVisible());
+    w().PmPop->hide();
+    EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem *>{day(kTodayCell)->child(0)});
 
     // A day clicked after the entry: the command stays enabled and does nothing.
     click(kTodayCell, day(kTodayCell));

@@ -367,3 +367,13 @@ TEST_F(PlanEditor, ModalRunEndsOnlyWhenThePlanIsStored)
     ASSERT_EQ(m_db.rows().size(), 1u);
     EXPECT_EQ(S(m_db.rows()[0].Title), "typed while modal");
 }
+
+TEST_F(PlanEditor, StoredPlanClosesItsEditorEvenWhenShowingItFails)
+{
+    auto e = newPlanEditor(2024, 3, 9);
+    e->Links.planStored = [](const PlanRecord &) { throw AppError(QStringLiteral("month not loaded")); };
+    e->Content->setPlainText(QStringLiteral("stored"));
+    EXPECT_THROW(e->BitBtn1Click(), AppError);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(m_db.rows().size(), 1u);
+}
