@@ -3,6 +3,8 @@
 #include "imagepanel.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
 
 namespace vostrel {
 
@@ -20,6 +22,8 @@ CellTree::CellTree(int cell, QWidget *parent) : QTreeWidget(parent), m_cell(cell
     setFocusPolicy(Qt::ClickFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setScrollBarsShown(false);
+    // The background is painted here, in one pass with what shows through it.
+    viewport()->setAutoFillBackground(false);
     // Designed in the window colour; the stored look replaces it at start-up.
     setColors(QColor(0x00, 0x80, 0xFF), Qt::white);
 }
@@ -39,6 +43,23 @@ void CellTree::setScrollBarsShown(bool shown)
     const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     setHorizontalScrollBarPolicy(policy);
     setVerticalScrollBarPolicy(policy);
+}
+
+void CellTree::setBackgroundPainter(BackgroundPainter painter)
+{
+    m_backgroundPainter = std::move(painter);
+    viewport()->update();
+}
+
+void CellTree::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter canvas(viewport());
+        canvas.fillRect(event->rect(), palette().brush(QPalette::Base));
+        if (m_backgroundPainter)
+            m_backgroundPainter(this, canvas, event->rect());
+    }
+    QTreeWidget::paintEvent(event);
 }
 
 } // namespace vostrel

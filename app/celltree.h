@@ -4,6 +4,8 @@
 
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace vostrel {
 
 class CellTree : public QTreeWidget {
@@ -17,8 +19,18 @@ public:
     // Scroll bars are off unless the user asked for them.
     void setScrollBarsShown(bool shown);
 
+    // Called when the list starts painting, after its background colour and before
+    // its nodes: the window paints what the cell shows through. The nodes are drawn
+    // by the item delegate, on top and apart from this.
+    using BackgroundPainter = std::function<void(CellTree *tree, QPainter &canvas, const QRect &area)>;
+    void setBackgroundPainter(BackgroundPainter painter);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     int m_cell;
+    BackgroundPainter m_backgroundPainter;
 };
 
 } // namespace vostrel

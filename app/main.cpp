@@ -1,6 +1,7 @@
 // Vostrel: one month of plans on the desktop.
 #include "errorbox.h"
 #include "singleinstance.h"
+#include "tfcolor.h"
 #include "tfvostrel.h"
 #include "vostrelapplication.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     vostrel::SetApplicationTitle(QString());
 
     vostrel::TFVostrel window;
+    const std::unique_ptr<vostrel::TFColor> settingsDialog = vostrel::CreateSettingsDialog(window);
     window.show();
     app.exec();
     return 0;

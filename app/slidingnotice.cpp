@@ -78,8 +78,8 @@ void SlidingNotice::Show()
     m_final = finalPosition();
     m_phase = Phase::SlidingIn;
     setSlideProgress(0.0);
+    // Stays-on-top puts it above other windows as it appears.
     show();
-    raise();
     update();
     if (AnimateTime > 0) {
         m_slide->setDuration(AnimateTime);

@@ -51,6 +51,7 @@ TFVostrel::TFVostrel(QWidget *parent)
     resize(kDesignedWidth, kDesignedHeight);
     createControls();
     createMenu();
+    connectWebLabels();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -62,8 +63,11 @@ TFVostrel::TFVostrel(QWidget *parent)
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(59000);
+    connectReminders();
 
     createEditing();
+    setupLayering();
+    setupWindowCommands();
     FormCreate();
 }
 
@@ -199,12 +203,7 @@ void TFVostrel::FormShow()
 {
     lower();
     if (N13->isChecked() && FullScreenTree && FullScreenPanel) {
-        for (QWidget *w : suiImagePanelMain->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            w->hide();
-        FullScreenTree->setParent(suiImagePanelMain);
-        FullScreenTree->setGeometry(suiImagePanelMain->rect().adjusted(0, 0, 0, -Label2->height()));
-        FullScreenTree->show();
-        Label2->show();
+        showFullScreenTree(true);
         update();
     }
 }
@@ -238,6 +237,7 @@ void TFVostrel::applyLayering()
     // Opacity shows only under a compositing window manager; the colour key is a
     // window shape, kept in step with the painting by the layering code.
     setWindowOpacity(m_alphaBlend ? m_alphaBlendValue / 255.0 : 1.0);
+    applyColourKey();
 }
 
 } // namespace vostrel

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -13,17 +14,22 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <memory>
 
 #include "appearance.h"
 #include "plans.h"
 
 class QSystemTrayIcon;
 
+class QPainter;
+
 namespace vostrel {
 
 class CellTree;
+class ColourKeyShape;
 class ImagePanel;
 class TFPlan;
+class TFColor;
 
 class TFVostrel : public QWidget {
     Q_OBJECT
@@ -75,6 +81,15 @@ public:
     AppearanceSettings Appearance;
     double SelectedDate = 0;
 
+    // Web links of the bottom labels: the publisher page, the web chat, the web search
+    // of the text in Label2.
+    void Label1Click();
+    void lQQClick();
+    void Label2Click();
+
+    // Colour and font settings dialog.
+    void N11Click();
+
     // Layering state of the window: translucency and the colour key.
     bool alphaBlend() const { return m_alphaBlend; }
     bool transparentColor() const { return m_transparentColor; }
@@ -106,9 +121,45 @@ public:
     void CoolTrayIconMouseDown();
     // A press on the tray icon: the handler first, then the menu for the right button.
     void trayIconPressed(Qt::MouseButton button, const QPoint &globalPos);
+    // Layering: translucency, the colour key and the see-through cells.
+    void N3Click();
+    void N4Click();
+    void FillCellBackgrounds();
+    QImage BackgroundSnapshot();
+    void PaintCellBackground(CellTree *tree, QPainter &canvas);
+    void TreeView1CustomDraw(CellTree *sender, QPainter &canvas, const QRect &area, bool &defaultDraw);
+    // Sets the window's shape from its painting now; the shape also follows every
+    // repaint by itself while the colour key is on.
+    void UpdateColourKeyShape();
+
+    // Full screen, dragging and the window commands.
+    void N7Click();
+    void N9Click();
+    void N12Click();
+    void N13Click();
+    void N14Click();
+    void N16Click();
+    void SetWinControlsVisible(bool visible);
+    void suiImagePanel1MouseDown(QWidget *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                 int X, int Y);
+    void suiImagePanel1MouseMove(QWidget *sender, Qt::KeyboardModifiers shift, int X, int Y);
+    void suiImagePanel1MouseUp(QWidget *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                               int X, int Y);
+    void Timer1Timer();
+    void Timer2Timer();
+    void TrimWorkingSet();
+    // The full-screen list fills the main panel above Label2.
+    void placeFullScreenTree();
+    // Watches the native window so that it stays at the bottom, and lowers it now.
+    void keepAtBottom();
+
+    // Reminders: the check at each tick of Timer3, and one notice with the chime.
+    void Timer3Timer();
+    void ShowReminderNotice(int offset, const QString &title, const QString &message);
 
 public slots:
     void N1Click();
+    void N15Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -118,6 +169,7 @@ protected:
 private:
     void createControls();
     void createMenu();
+    void connectReminders();
     void FormCreate();
     void runCreationSteps();
     void continueCreation();
@@ -127,6 +179,19 @@ private:
     void createCellInteraction();
     void createTrayIcon();
     void showStoredPlan(const PlanRecord &record);
+    void connectWebLabels();
+
+    // Layering.
+    void setupLayering();
+    void applyColourKey();
+    ColourKeyShape *m_colourKeyShape = nullptr;
+    QImage m_snapshot;
+    QRgb m_snapshotColor = 0;
+    qint64 m_snapshotPictureKey = 0;
+
+    // Full screen, dragging and the window commands.
+    void setupWindowCommands();
+    void showFullScreenTree(bool on);
 
     std::array<ImagePanel *, 37> m_cellPanels{};
     std::array<ImagePanel *, 7> m_headers{};
@@ -137,6 +202,10 @@ private:
     int m_alphaBlendValue = 100;
     QColor m_transparentColorValue;
 };
+
+// Makes the settings window of the program for this main window, hidden, and connects
+// the menu command that shows it.
+std::unique_ptr<TFColor> CreateSettingsDialog(TFVostrel &window);
 
 // Sets or clears style bits of a control that has its native window (only the
 // list's no-scroll style means something here).

@@ -1,0 +1,52 @@
+// The settings window as the main window sees it: made hidden at start, shown modally
+// by the menu command, the look applied again when it has closed.
+#include "tfvostrel.h"
+
+#include "serverconfig.h"
+#include "tfcolor.h"
+
+namespace vostrel {
+
+namespace {
+
+// The main window's side of the settings window.
+class MainWindowTarget : public AppearanceTarget {
+public:
+    explicit MainWindowTarget(TFVostrel &window) : m_window(window) {}
+
+    AppearanceSettings &appearance() override { return m_window.Appearance; }
+    QColor backgroundColor() const override { return m_window.formColor(); }
+    bool translucencyAvailable() const override { return m_window.N3->isEnabled(); }
+    QSize windowSize() const override { return m_window.size(); }
+    void setWindowWidth(int width) override { m_window.resize(width, m_window.height()); }
+    void setWindowHeight(int height) override { m_window.resize(m_window.width(), height); }
+    void setAlphaValue(int value) override { m_window.setAlphaBlendValue(value); }
+    void applyAppearance() override { m_window.ApplyAppearance(m_window.Appearance); }
+    void showTodaysMonth() override {}
+
+private:
+    TFVostrel &m_window;
+};
+
+} // namespace
+
+std::unique_ptr<TFColor> CreateSettingsDialog(TFVostrel &window)
+{
+    // No parent: the dialog is a window of its own, outside the main window's controls
+    // that the look is applied to.
+    auto dialog = std::make_unique<TFColor>(std::make_unique<MainWindowTarget>(window));
+    FColor = dialog.get();
+    QObject::connect(window.N11, &QAction::triggered, &window, &TFVostrel::N11Click, Qt::UniqueConnection);
+    return dialog;
+}
+
+void TFVostrel::N11Click()
+{
+    if (!FColor)
+        return;
+    FColor->TextBase = ServerConfig.LType;
+    FColor->exec();
+    ApplyAppearance(Appearance);
+}
+
+} // namespace vostrel

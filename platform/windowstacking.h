@@ -1,0 +1,25 @@
+#pragma once
+// Keeping a top-level window below every other window of the desktop.
+//
+// Under a window manager the window asks for the "below" state (the toolkit sets
+// _NET_WM_STATE_BELOW from the stays-on-bottom flag) and the manager keeps it there.
+// Without one nothing keeps it down: a newly created window starts on top and any
+// client may raise it. So, on X11 and while no window manager runs, the window is
+// sent to the bottom whenever it is mapped or restacked above a sibling.
+
+#include <QtGlobal>
+
+namespace vostrel {
+
+// Starts watching the native window nativeId (idempotent). Does nothing on other
+// platforms than X11.
+void KeepWindowAtBottom(quintptr nativeId);
+
+// Sends the native window to the bottom of its siblings now, when no window manager
+// runs; true when it did.
+bool LowerWithoutWindowManager(quintptr nativeId);
+
+// Whether a window manager compliant with the desktop hints runs on the display.
+bool WindowManagerRunning();
+
+} // namespace vostrel

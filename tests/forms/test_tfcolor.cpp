@@ -1,0 +1,299 @@
+// The settings window on a real main window (offscreen), with a private settings
+// store, a private executable folder and the common dialogs replaced.
+#include "errorbox.h"
+#include "imagepanel.h"
+#include "messagebox.h"
+#include "registry.h"
+#include "serverconfig.h"
+#include "storagepaths.h"
+#include "texttable.h"
+#include "tfcolor.h"
+#include "tfvostrel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vostrel;
+
+namespace {
+
+QColor FontColor(const QWidget *w) { return w->palette().color(QPalette::WindowText); }
+
+QString Stored(const char *name) { return RegReadString(QLatin1String(name)); }
+
+QString UiText(int textBase, int n) { return QString::fromStdString(Text(textBase, n)); }
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("bin")));
+        SetExecutableDirOverride(m_dir.filePath(QStringLiteral("bin")));
+        SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
+        m_window = std::make_unique<TFVostrel>();
+        m_dialog = CreateSettingsDialog(*m_window);
+        SetMessageBoxHandler([this](const QString &text) { m_messages << text; });
+        m_dialog->ColorDialog1 = [](const QColor &, QWidget *) -> std::optional<QColor> {
+            ADD_FAILURE() << "colour dialog not expected";
+            return std::nullopt;
+        };
+    }
+    void TearDown() override
+    {
+        m_dialog.reset();
+        m_window.reset();
+        SetErrorBoxHandler(nullptr);
+        SetMessageBoxHandler(nullptr);
+        SetExecutableDirOverride(QString());
+        ServerConfig.LType = kDefaultLType;
+    }
+
+    // The dialog as N11 shows it, but without the modal run.
+    void showDialog()
+    {
+        m_dialog->TextBase = ServerConfig.LType;
+        m_dialog->show();
+        m_dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
+    }
+
+    // The colour dialog answers with colour and records what it was preset with.
+    void answerColour(std::optional<QColor> answer)
+    {
+        m_dialog->ColorDialog1 = [this, answer](const QColor &initial, QWidget *) {
+            m_presets << initial;
+            return answer;
+        };
+    }
+
+    QString binPath(const QString &name) const { return m_dir.filePath(QStringLiteral("bin/") + name); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TFVostrel> m_window;
+    std::unique_ptr<TFColor> m_dialog;
+    QStringList m_errors;
+    QStringList m_messages;
+    QList<QColor> m_presets;
+};
+
+} // namespace
+
+TEST_F(SettingsDialogTest, ShownByTheMenuInTheActiveLanguage)
+{
+    ASSERT_EQ(FColor, m_dialog.get());
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_EQ(m_dialog->size(), QSize(379, 553));
+    EXPECT_FALSE(m_dialog->TrackBar1->isEnabled()); // as designed, until shown
+    ServerConfig.LType = kTextBaseEnglish;
+    bool wasModal = false;
+    QTimer::singleShot(0, m_dialog.get(), [&] {
+        wasModal = m_dialog->isModal() && m_dialog->isVisible();
+        QTest::mouseClick(m_dialog->BitBtn1, Qt::LeftButton);
+    });
+    m_window->N11->trigger();
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_EQ(m_dialog->windowTitle(), UiText(kTextBaseEnglish, 34));
+    EXPECT_EQ(m_dialog->Label1->text(), QStringLiteral("Colour of the things to be done"));
+    EXPECT_EQ(m_dialog->Button6->toolTip(), UiText(kTextBaseEnglish, 40));
+    EXPECT_EQ(m_dialog->Label12->text(), QStringLiteral("Height"));
+    EXPECT_EQ(m_dialog->BitBtn1->text(), QStringLiteral("Close"));
+    EXPECT_TRUE(m_dialog->TrackBar1->isEnabled());
+    EXPECT_EQ(m_dialog->eFace->text(), QStringLiteral("girl.JPG"));
+    EXPECT_EQ(m_dialog->TrackBar2->value(), 317);
+    EXPECT_EQ(m_dialog->Label10->text(), QStringLiteral("291"));
+    EXPECT_EQ(FontColor(m_dialog->Label1), QColor(Qt::red));    // plans to do
+    EXPECT_EQ(FontColor(m_dialog->Label2), QColor(Qt::yellow)); // in progress
+    EXPECT_EQ(FontColor(m_dialog->Label6), QColor(0, 128, 255)); // window colour 0xFF8000
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(SettingsDialogTest, TextColourEqualToTheWindowColourIsRefused)
+{
+    showDialog();
+    // The window colour 0xFF8000 is red 0, green 128, blue 255.
+    answerColour(QColor(0, 128, 255));
+    m_dialog->Button1Click();
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_messages.front(), UiText(kTextBaseSimplifiedChinese, 34));
+    ASSERT_EQ(m_presets.size(), 1);
+    EXPECT_EQ(m_presets.front(), QColor(Qt::red)); // preset with the current colour
+    EXPECT_EQ(m_window->Appearance.WaitColor, clRed);
+    EXPECT_EQ(FontColor(m_dialog->Label1), QColor(Qt::red));
+    EXPECT_EQ(Stored("WaitColor"), QString());
+}
+
+TEST_F(SettingsDialogTest, ConfirmedColourIsStoredAndShownOnTheCells)
+{
+    showDialog();
+    answerColour(QColor(0, 128, 0));
+    m_dialog->Button4Click();
+    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_EQ(m_window->Appearance.WeekColor, clGreen);
+    EXPECT_EQ(Stored("WeekColor"), QStringLiteral("clGreen"));
+    EXPECT_EQ(FontColor(m_dialog->Label4), QColor(0, 128, 0));
+    EXPECT_EQ(m_window->header(1)->fontColor(), QColor(0, 128, 0)); // Sunday: a weekend header
+    EXPECT_EQ(m_window->header(2)->fontColor(), QColor(Qt::white));
+
+    answerColour(QColor(0x12, 0x34, 0x56));
+    m_dialog->Button3Click();
+    EXPECT_EQ(m_window->Appearance.OverColor, 0x563412u);
+    EXPECT_EQ(Stored("OverColor"), QStringLiteral("$00563412"));
+}
+
+TEST_F(SettingsDialogTest, CancelledColourStillReappliesTheLook)
+{
+    showDialog();
+    // A change not yet on the window: only a re-apply can bring it there.
+    m_window->Appearance.OtherColor = clYellow;
+    ASSERT_EQ(m_window->header(2)->fontColor(), QColor(Qt::white));
+    answerColour(std::nullopt);
+    m_dialog->Button5Click();
+    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_EQ(m_window->header(2)->fontColor(), QColor(Qt::yellow));
+    EXPECT_EQ(FontColor(m_dialog->Label5), QColor(Qt::white));
+    EXPECT_EQ(Stored("OtherColor"), QString());
+}
+
+TEST_F(SettingsDialogTest, FontChoiceSetsWindowFontAndColourAndOnlyLabel6)
+{
+    showDialog();
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(14);
+    arial.setBold(true);
+    const QColor teal(0x0A, 0x14, 0x1E);
+    QFont preset;
+    QColor presetColour;
+    m_dialog->FontDialog1 = [&](const QFont &font, const QColor &colour, QWidget *) -> std::optional<ChosenFont> {
+        preset = font;
+        presetColour = colour;
+        return ChosenFont{arial, teal};
+    };
+    const QFont label6Font = m_dialog->Label6->font();
+    m_dialog->Button6Click();
+
+    EXPECT_EQ(preset.pointSize(), 9);
+    EXPECT_EQ(presetColour, QColor(0, 128, 255));
+    EXPECT_EQ(FontColor(m_dialog->Label6), teal);
+    EXPECT_EQ(m_dialog->Label6->font(), label6Font);
+    EXPECT_EQ(FontColor(m_dialog->Label1), QColor(Qt::red));
+    EXPECT_EQ(FontColor(m_dialog->Label5), QColor(Qt::white));
+    EXPECT_EQ(m_window->Appearance.FormColor, 0x1E140Au);
+    EXPECT_EQ(Stored("FormColor"), QStringLiteral("$001E140A"));
+    EXPECT_EQ(Stored("FormFont"), QStringLiteral("\"Arial\", 14, [~]"));
+    EXPECT_EQ(m_window->Appearance.FormFont->pointSize(), 14);
+    EXPECT_EQ(QToolTip::font().pointSize(), 14);
+    EXPECT_EQ(m_window->formColor(), teal);
+    EXPECT_EQ(m_window->header(3)->color(), teal);
+
+    // Cancelling changes nothing.
+    m_dialog->FontDialog1 = [](const QFont &, const QColor &, QWidget *) { return std::optional<ChosenFont>(); };
+    m_window->Appearance.FormColor = clBlack;
+    m_dialog->Button6Click();
+    EXPECT_EQ(Stored("FormColor"), QStringLiteral("$001E140A"));
+    EXPECT_EQ(m_window->formColor(), teal); // not re-applied
+}
+
+TEST_F(SettingsDialogTest, PictureFromAnotherFolderIsCopiedStoredAndShown)
+{
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(QColor(200, 30, 30));
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("elsewhere")));
+    const QString source = m_dir.filePath(QStringLiteral("elsewhere/a.jpg"));
+    ASSERT_TRUE(picture.save(source, "JPG"));
+    ASSERT_TRUE(picture.save(binPath(QStringLiteral("girl.JPG")), "JPG"));
+    QFile stale(binPath(QStringLiteral("a.jpg")));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("an older a.jpg");
+    stale.close();
+
+    showDialog();
+    QString preset;
+    m_dialog->OpenDialog1 = [&](const QString &p, QWidget *) {
+        preset = p;
+        return source;
+    };
+    m_dialog->Button7Click();
+
+    EXPECT_EQ(QDir::cleanPath(preset), QDir::cleanPath(binPath(QStringLiteral("girl.JPG"))));
+    QFile copied(binPath(QStringLiteral("a.jpg")));
+    QFile original(source);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), original.readAll());
+    EXPECT_EQ(m_dialog->eFace->text(), QStringLiteral("a.jpg"));
+    EXPECT_EQ(m_window->Appearance.Face, QStringLiteral("a.jpg"));
+    EXPECT_EQ(Stored("Face"), QStringLiteral("a.jpg"));
+    EXPECT_EQ(m_window->suiImagePanelMain->picture().size(), QSize(20, 10));
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(SettingsDialogTest, PictureChosenInTheExecutableFolderSurvives)
+{
+    const QString inPlace = binPath(QStringLiteral("b.png"));
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(inPlace, "PNG"));
+    showDialog();
+    m_dialog->OpenDialog1 = [&](const QString &, QWidget *) { return inPlace; };
+    m_dialog->Button7Click();
+    EXPECT_TRUE(QFile::exists(inPlace));
+    EXPECT_EQ(Stored("Face"), QStringLiteral("b.png"));
+    EXPECT_EQ(m_window->suiImagePanelMain->picture().size(), QSize(8, 6));
+
+    // Cancelled: nothing changes.
+    m_dialog->OpenDialog1 = [](const QString &, QWidget *) { return QString(); };
+    m_dialog->Button7Click();
+    EXPECT_EQ(Stored("Face"), QStringLiteral("b.png"));
+    EXPECT_EQ(m_dialog->eFace->text(), QStringLiteral("b.png"));
+}
+
+TEST_F(SettingsDialogTest, SlidersActAtOnceAndStoreWhenTheFocusMoves)
+{
+    RegWriteString(QStringLiteral("AlphaBlendValue"), QStringLiteral("200"));
+    m_window->Appearance.AlphaBlendValue = 200;
+    showDialog();
+    // The translucency slider keeps its own place, not the stored value.
+    EXPECT_EQ(m_dialog->TrackBar1->value(), 100);
+
+    m_dialog->TrackBar1->setFocus(Qt::TabFocusReason);
+    m_dialog->TrackBar1->setValue(150);
+    EXPECT_EQ(m_window->alphaBlendValue(), 150);
+    EXPECT_EQ(m_window->Appearance.AlphaBlendValue, 150);
+    EXPECT_EQ(Stored("AlphaBlendValue"), QStringLiteral("200"));
+
+    m_dialog->TrackBar2->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Stored("AlphaBlendValue"), QStringLiteral("150"));
+    m_dialog->TrackBar2->setValue(500);
+    EXPECT_EQ(m_window->width(), 500);
+    EXPECT_EQ(m_dialog->Label9->text(), QStringLiteral("500"));
+    EXPECT_EQ(Stored("Width"), QString());
+
+    // Leaving the dialog for another window is not a move of the focus inside it.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(Stored("Width"), QString());
+    m_dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
+
+    // Clicking the close button takes the focus first, so the width is kept.
+    QTest::mouseClick(m_dialog->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(Stored("Width"), QStringLiteral("500"));
+    EXPECT_FALSE(m_dialog->isVisible());
+}
