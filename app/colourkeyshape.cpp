@@ -1,8 +1,10 @@
 #include "colourkeyshape.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <utility>
 #include <vector>
@@ -77,9 +79,10 @@ void ColourKeyShape::setEnabled(bool on)
         return;
     }
     m_frame = QImage();
-    m_window->clearMask();
-    QGuiApplication::sync();
-    m_window->update();
+    if (QWindow *window = m_window->windowHandle()) {
+        window->setMask(QRegion());
+        QGuiApplication::sync();
+    }
 }
 
 void ColourKeyShape::setKey(const QColor &key)
@@ -91,6 +94,12 @@ void ColourKeyShape::setKey(const QColor &key)
         refresh();
 }
 
+QRegion ColourKeyShape::shape() const
+{
+    const QWindow *window = m_window->windowHandle();
+    return window ? window->mask() : QRegion();
+}
+
 void ColourKeyShape::refresh()
 {
     if (!m_enabled || !m_window->isVisible())
@@ -100,25 +109,41 @@ void ColourKeyShape::refresh()
         return;
     if (m_frame.size() != size)
         m_frame = QImage(size, QImage::Format_RGB32);
-    // Rendered whole and without the current shape: pixels outside it may have
-    // become part of the picture since.
-    m_window->render(&m_frame, QPoint(), QRegion(),
-                     QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
-    QRegion shape = NonKeyRegion(m_frame, m_key.rgb());
+    m_window->render(&m_frame, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    applyShape(m_frame);
+}
+
+void ColourKeyShape::refreshFromBackingStore()
+{
+    if (!m_enabled || !m_window->isVisible())
+        return;
+    QBackingStore *store = m_window->backingStore();
+    QPaintDevice *device = store ? store->paintDevice() : nullptr;
+    const QImage *image = device && device->devType() == QInternal::Image ? static_cast<QImage *>(device)
+                                                                           : nullptr;
+    // Only a plain 32-bit store at one device pixel per pixel holds the key colour
+    // exactly where the window has it; anything else is rendered again.
+    if (!image || image->size() != m_window->size()
+        || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32
+            && image->format() != QImage::Format_ARGB32_Premultiplied)) {
+        refresh();
+        return;
+    }
+    applyShape(*image);
+}
+
+void ColourKeyShape::applyShape(const QImage &frame)
+{
+    QWindow *window = m_window->windowHandle();
+    if (!window)
+        return;
+    QRegion shape = NonKeyRegion(frame, m_key.rgb());
     if (shape.isEmpty())
         shape = kNothingShown;
-    const QRegion old = m_window->mask();
-    if (shape == old)
+    if (shape == window->mask())
         return;
-    m_window->setMask(shape);
+    window->setMask(shape);
     QGuiApplication::sync(); // the X server sees the new shape before anything else
-    // Painting was clipped to the old shape; what the new one adds has not been
-    // painted yet. The next refresh finds the same shape and stops there.
-    if (!old.isEmpty()) {
-        const QRegion added = shape.subtracted(old);
-        if (!added.isEmpty())
-            m_window->update(added);
-    }
 }
 
 void ColourKeyShape::scheduleRefresh()
@@ -137,8 +162,14 @@ void ColourKeyShape::scheduleRefresh()
 
 bool ColourKeyShape::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window || !m_enabled)
+    if (!m_enabled)
         return false;
+    if (watched != m_window) {
+        // The native window was exposed and painted from the backing store.
+        if (event->type() == QEvent::Expose)
+            scheduleRefresh();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::UpdateRequest:
         // Every repaint of the window and its children comes through here. Paint
@@ -148,9 +179,13 @@ bool ColourKeyShape::eventFilter(QObject *watched, QEvent *event)
         m_inUpdate = true;
         QCoreApplication::sendEvent(m_window, event);
         m_inUpdate = false;
-        refresh();
+        refreshFromBackingStore();
         return true;
     case QEvent::Show:
+        if (QWindow *window = m_window->windowHandle())
+            window->installEventFilter(this);
+        scheduleRefresh();
+        return false;
     case QEvent::Resize:
         scheduleRefresh();
         return false;

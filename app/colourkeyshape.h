@@ -4,6 +4,10 @@
 // reaches whatever lies below. While the key is on, the shape follows the painting:
 // after each repaint of the window the new picture is scanned and the shape set
 // again when it changed.
+//
+// The shape is given to the native window only, not to the widget: a widget mask
+// would clip all painting to its thousands of rectangles and leave the backing store
+// without the pixels the next shape is made from.
 
 #include <QColor>
 #include <QImage>
@@ -32,12 +36,17 @@ public:
     // Renders the window as it is now and sets its shape; does nothing while the key
     // is off or the window is hidden.
     void refresh();
+    // The shape the native window has now (empty: none).
+    QRegion shape() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void scheduleRefresh();
+    // After a repaint: the backing store holds the whole window as just painted.
+    void refreshFromBackingStore();
+    void applyShape(const QImage &frame);
 
     QWidget *m_window;
     bool m_enabled = false;

@@ -107,9 +107,4 @@ void TFVostrel::runCreationSteps()
     continueCreation();
 }
 
-void TFVostrel::continueCreation()
-{
-    // The database, today's month and the greeting follow here.
-}
-
 } // namespace vostrel

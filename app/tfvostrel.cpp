@@ -68,6 +68,7 @@ TFVostrel::TFVostrel(QWidget *parent)
     createEditing();
     setupLayering();
     setupWindowCommands();
+    createMonthView();
     FormCreate();
 }
 

@@ -28,6 +28,8 @@ namespace vostrel {
 class CellTree;
 class ColourKeyShape;
 class ImagePanel;
+class SlidingNotice;
+struct PlanRecord;
 class TFPlan;
 class TFColor;
 
@@ -47,6 +49,26 @@ public:
 
     // Look.
     void ApplyAppearance(AppearanceSettings r);
+
+    // Month view: the captions of the shown month, its plans, moving between months.
+    // The language of every text (10000, 20000, 30000, 40000), read at start-up.
+    int TextBase = 10000;
+    void ShowMonth(double x);
+    void FillDayCell(int cell, int year, int month, int day);
+    QString DayCaption(int month, int day) const;
+    void ApplyLanguageTexts(int textBase);
+    // Plans of the month of `date` into the cells that hold its day nodes; returns
+    // quietly when the database cannot be reached, throws AppError on its errors.
+    void LoadMonthPlans(double date);
+    // Adds the entry of a plan under its day (or refreshes it when EntryMark is -2).
+    void PlaceEntry(const PlanRecord &record);
+    QTreeWidgetItem *ReplaceEntry(CellTree *tree, const PlanRecord &record);
+    void RemoveEntry(CellTree *tree, const PlanRecord &record);
+    // Hide, lay out, captions, plans, show: the month of `date` from scratch.
+    void RebuildMonth(double date);
+    // The month n months after the shown one; today's month for 0.
+    void ShiftMonth(int n);
+    SlidingNotice *suiMSNPopForm1 = nullptr; // the start-up notice
 
     // Controls, under the names the program uses for them.
     ImagePanel *suiImagePanelMain = nullptr;
@@ -160,6 +182,11 @@ public:
 public slots:
     void N1Click();
     void N15Click();
+    // Month navigation: "<", "!", ">" and the month picker.
+    void Label4Click();
+    void Label5Click();
+    void Label3Click();
+    void N8Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -173,6 +200,8 @@ private:
     void FormCreate();
     void runCreationSteps();
     void continueCreation();
+    void createMonthView();
+    void showTodayNotice();
     void FormShow();
     void applyLayering();
     void createEditing();

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -58,7 +59,7 @@ void BM_RepaintColourKey(benchmark::State &state)
     auto w = busyWindow(true);
     for (auto _ : state)
         w->repaint();
-    state.counters["shape_rects"] = w->mask().rectCount();
+    state.counters["shape_rects"] = w->windowHandle()->mask().rectCount();
 }
 BENCHMARK(BM_RepaintColourKey)->Unit(benchmark::kMillisecond);
 

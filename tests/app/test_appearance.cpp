@@ -2,6 +2,7 @@
 #include "celltree.h"
 #include "errorbox.h"
 #include "imagepanel.h"
+#include "storagepaths.h"
 #include "tfvostrel.h"
 
 #include <QApplication>
@@ -22,9 +23,17 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("s.ini")).toLocal8Bit());
+        // No program folder of its own: start-up stops at the database, and the session
+        // start entry never reaches the user's own configuration.
+        SetExecutableDirOverride(m_dir.path());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
         SetErrorBoxHandler([this](const QString &t) { m_errors << t; });
     }
-    void TearDown() override { SetErrorBoxHandler(nullptr); }
+    void TearDown() override
+    {
+        SetErrorBoxHandler(nullptr);
+        SetExecutableDirOverride(QString());
+    }
     QTemporaryDir m_dir;
     QStringList m_errors;
 };
@@ -33,7 +42,7 @@ QString pictureBesideExecutable(const QString &name, const QColor &color)
 {
     QImage img(20, 10, QImage::Format_RGB32);
     img.fill(color);
-    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    const QString path = ExecutableDir() + name;
     img.save(path, "PNG");
     return path;
 }

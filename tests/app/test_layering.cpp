@@ -5,12 +5,16 @@
 #include "errorbox.h"
 #include "imagepanel.h"
 #include "registry.h"
+#include "storagepaths.h"
 #include "tfvostrel.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -57,11 +61,23 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
+        // The program's default files in a folder of the test's own: the embedded
+        // database is made there, and the session start entry stays out of the user's
+        // configuration.
+        for (const char *name : {"dbset.ini", "girl.JPG"})
+            QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name),
+                        m_dir.filePath(QLatin1String(name)));
+        SetExecutableDirOverride(m_dir.path());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
         SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
         RegWriteString(QStringLiteral("Width"), QStringLiteral("736"));
         RegWriteString(QStringLiteral("Height"), QStringLiteral("580"));
     }
-    void TearDown() override { SetErrorBoxHandler(nullptr); }
+    void TearDown() override
+    {
+        SetErrorBoxHandler(nullptr);
+        SetExecutableDirOverride(QString());
+    }
 
     std::unique_ptr<TFVostrel> shownWindow()
     {
@@ -145,11 +161,13 @@ TEST_F(LayeringTest, TextsStayOverTheSeeThroughBackground)
     w->cellTree(1)->addTopLevelItem(node);
     const QImage cell = w->cellTree(1)->grab().toImage();
     const QRect text = w->cellTree(1)->visualItemRect(node);
-    // Somewhere along the text row the white text covers the picture.
-    int white = 0;
+    // Somewhere along the text row the text colour (the stored look's, applied at
+    // start-up) covers the picture.
+    const QRgb ink = w->cellTree(1)->palette().color(QPalette::Text).rgb();
+    int covered = 0;
     for (int x = text.left(); x <= text.right(); ++x)
-        white += cell.pixel(x, text.center().y()) == qRgb(255, 255, 255);
-    EXPECT_GT(white, 10);
+        covered += cell.pixel(x, text.center().y()) == ink;
+    EXPECT_GT(covered, 10);
 }
 
 TEST_F(LayeringTest, ColourKeyOnRemovesThePictureAndShapesTheWindow)
@@ -158,7 +176,7 @@ TEST_F(LayeringTest, ColourKeyOnRemovesThePictureAndShapesTheWindow)
     ASSERT_FALSE(w->N4->isChecked());
     w->ApplyAppearance(w->Appearance); // loads the picture beside the executable
     ASSERT_FALSE(w->suiImagePanelMain->picture().isNull()) << "the default picture beside the executable";
-    ASSERT_TRUE(w->mask().isEmpty());
+    ASSERT_TRUE(w->windowHandle()->mask().isEmpty());
 
     w->N4Click();
     QApplication::processEvents();
@@ -170,7 +188,7 @@ TEST_F(LayeringTest, ColourKeyOnRemovesThePictureAndShapesTheWindow)
 
     // Every pixel left in the window colour is out of the shape; the texts are in it.
     const QImage shot = w->grab().toImage();
-    const QRegion shape = w->mask();
+    const QRegion shape = w->windowHandle()->mask();
     EXPECT_EQ(shot.pixel(50, 100), kKey.rgb()); // inside cell 1, no text
     EXPECT_FALSE(shape.contains(QPoint(50, 100)));
     EXPECT_TRUE((shape ^ NonKeyRegion(shot, kKey.rgb())).isEmpty());
@@ -190,15 +208,15 @@ TEST_F(LayeringTest, ColourKeyOnRemovesThePictureAndShapesTheWindow)
     settle();
     const QPoint onText = w->cellTree(1)->viewport()->mapTo(
         w.get(), w->cellTree(1)->visualItemRect(node).topLeft() + QPoint(4, 6));
-    EXPECT_TRUE(w->mask().contains(onText));
-    EXPECT_TRUE((w->mask() ^ NonKeyRegion(w->grab().toImage(), kKey.rgb())).isEmpty());
+    EXPECT_TRUE(w->windowHandle()->mask().contains(onText));
+    EXPECT_TRUE((w->windowHandle()->mask() ^ NonKeyRegion(w->grab().toImage(), kKey.rgb())).isEmpty());
 
     // Off: the whole window again, with the picture and the see-through cells.
     w->N4Click();
     QApplication::processEvents();
     EXPECT_FALSE(w->N4->isChecked());
     EXPECT_EQ(RegReadString(QStringLiteral("TransparentColor")), QStringLiteral("0"));
-    EXPECT_TRUE(w->mask().isEmpty());
+    EXPECT_TRUE(w->windowHandle()->mask().isEmpty());
     const QImage picture = w->suiImagePanelMain->picture();
     ASSERT_FALSE(picture.isNull());
     const QPoint inCell(60, 80);
@@ -213,8 +231,8 @@ TEST_F(LayeringTest, KeyOnAtStartUpAndWithAMissingPicture)
     RegWriteString(QStringLiteral("Face"), QStringLiteral("no-such-picture.jpg"));
     auto w = shownWindow();
     EXPECT_TRUE(w->N4->isChecked());
-    EXPECT_FALSE(w->mask().isEmpty());
-    EXPECT_FALSE(w->mask().contains(QPoint(50, 100)));
+    EXPECT_FALSE(w->windowHandle()->mask().isEmpty());
+    EXPECT_FALSE(w->windowHandle()->mask().contains(QPoint(50, 100)));
     // Turning the key off without the picture file: the window shows its colour.
     w->N4Click();
     EXPECT_TRUE(w->suiImagePanelMain->picture().isNull());

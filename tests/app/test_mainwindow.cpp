@@ -4,6 +4,7 @@
 #include "gridgeometry.h"
 #include "imagepanel.h"
 #include "registry.h"
+#include "storagepaths.h"
 #include "tfvostrel.h"
 
 #include <QApplication>
@@ -23,9 +24,17 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
+        // No program folder of its own: start-up stops at the database, and the session
+        // start entry never reaches the user's own configuration.
+        SetExecutableDirOverride(m_dir.path());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
         SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
     }
-    void TearDown() override { SetErrorBoxHandler(nullptr); }
+    void TearDown() override
+    {
+        SetErrorBoxHandler(nullptr);
+        SetExecutableDirOverride(QString());
+    }
 
     std::unique_ptr<TFVostrel> makeWindow() { return std::make_unique<TFVostrel>(); }
 
@@ -38,7 +47,10 @@ protected:
 TEST_F(MainWindowTest, FirstStartTakesTheDefaults)
 {
     auto w = makeWindow();
-    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('|')).toStdString();
+    // Without dbset.ini the database is an embedded file with no name, which cannot be
+    // opened: the one error of this start.
+    ASSERT_EQ(m_errors.size(), 1) << m_errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_errors.front().startsWith(QStringLiteral("Cannot open the database"))) << m_errors.front().toStdString();
     EXPECT_EQ(w->size(), QSize(317, 291));
     EXPECT_EQ(w->pos(), QPoint(0, 0));
     EXPECT_TRUE(w->N14->isChecked());  // lunar dates hidden

@@ -8,6 +8,7 @@
 #include "plans.h"
 #include "registry.h"
 #include "slidingnotice.h"
+#include "storagepaths.h"
 #include "tfvostrel.h"
 #include "vostrelapplication.h"
 
@@ -72,6 +73,10 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
+        // A program folder of its own: start-up stops at the database it cannot open,
+        // and the session start entry never reaches the user's own configuration.
+        SetExecutableDirOverride(m_dir.path());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
         SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
         SetChimePlayer([this] { ++m_chimes; });
         m_window = std::make_unique<TFVostrel>();
@@ -91,6 +96,7 @@ protected:
         SetDatabaseClock(nullptr);
         SetChimePlayer(nullptr);
         SetErrorBoxHandler(nullptr);
+        SetExecutableDirOverride(QString());
         qunsetenv("VOSTREL_SETTINGS");
     }
 

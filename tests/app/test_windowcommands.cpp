@@ -7,10 +7,13 @@
 #include "imagepanel.h"
 #include "registry.h"
 #include "serverconfig.h"
+#include "storagepaths.h"
 #include "texttable.h"
 #include "tfvostrel.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -42,6 +45,13 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
+        // The program's default files in a folder of the test's own: the embedded
+        // database is made there, and the session start entry stays out of the user's
+        // configuration.
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/girl.JPG"),
+                    m_dir.filePath(QStringLiteral("girl.JPG")));
+        SetExecutableDirOverride(m_dir.path());
+        writeIni(kTextBaseSimplifiedChinese);
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
         SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
         RegWriteString(QStringLiteral("Width"), QStringLiteral("736"));
@@ -49,10 +59,25 @@ protected:
         DragActive = false;
         ServerConfig.LType = kTextBaseSimplifiedChinese;
     }
-    void TearDown() override { SetErrorBoxHandler(nullptr); }
+    void TearDown() override
+    {
+        SetErrorBoxHandler(nullptr);
+        SetExecutableDirOverride(QString());
+    }
+
+    // The language a test chose, as start-up reads it.
+    void writeIni(int textBase)
+    {
+        QFile f(m_dir.filePath(QStringLiteral("dbset.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("[DATABASE SERVER]\nDBType=3\n[Language]\nLType=%1\n[Access]\nFileName=plans.db\n")
+                    .arg(textBase)
+                    .toLatin1());
+    }
 
     std::unique_ptr<TFVostrel> shownWindow()
     {
+        writeIni(ServerConfig.LType);
         auto w = std::make_unique<TFVostrel>();
         w->show();
         QApplication::processEvents();
@@ -229,7 +254,9 @@ TEST_F(WindowCommandsTest, FullScreenOfOneCellAndBack)
 TEST_F(WindowCommandsTest, FullScreenWithoutACellChangesOnlyTheMark)
 {
     auto w = shownWindow();
-    ASSERT_EQ(w->FullScreenTree, nullptr);
+    // Start-up made today's cell the full-screen cell; here there is none.
+    w->FullScreenTree = nullptr;
+    w->FullScreenPanel = nullptr;
     w->N13Click();
     EXPECT_TRUE(w->N13->isChecked());
     EXPECT_EQ(RegReadString(QStringLiteral("AllScreen")), QStringLiteral("1"));

@@ -54,11 +54,20 @@ e2e_start_vostrel() {
   E2E_PIDS+=($E2E_VOSTREL_PID)
 }
 
+# The visible windows of a process that a window manager would manage: notices
+# bypass it (override-redirect) and are left out.
+e2e_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' || echo "$id"
+  done
+}
+
 # Waits for a visible window of the given process; prints its id.
 e2e_wait_window() {
   local pid=$1 i id
   for i in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+    id=$(e2e_windows "$pid" | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1

@@ -23,7 +23,7 @@ rc=$?
 [ "$rc" -eq 0 ] || fail "second start exited with $rc"
 [ $(( $(date +%s) - start )) -le 10 ] || fail "second start took too long"
 kill -0 "$E2E_VOSTREL_PID" || fail "first copy died"
-count=$(xdotool search --onlyvisible --pid "$E2E_VOSTREL_PID" 2>/dev/null | wc -l)
+count=$(e2e_windows "$E2E_VOSTREL_PID" | wc -l)
 [ "$count" -eq 1 ] || fail "expected one window of the first copy, found $count"
 
 e2e_screenshot startup

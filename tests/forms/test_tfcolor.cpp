@@ -43,8 +43,10 @@ protected:
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("bin")));
         SetExecutableDirOverride(m_dir.filePath(QStringLiteral("bin")));
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
         SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
         m_window = std::make_unique<TFVostrel>();
+        m_errors.clear(); // start-up without dbset.ini reports the database it cannot open
         m_dialog = CreateSettingsDialog(*m_window);
         SetMessageBoxHandler([this](const QString &text) { m_messages << text; });
         m_dialog->ColorDialog1 = [](const QColor &, QWidget *) -> std::optional<QColor> {

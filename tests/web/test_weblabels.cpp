@@ -3,6 +3,7 @@
 #include "openurl.h"
 #include "serverconfig.h"
 #include "texttable.h"
+#include "storagepaths.h"
 #include "tfvostrel.h"
 #include "webhosts.h"
 
@@ -23,6 +24,10 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
+        // A program folder of its own, and the session start entry kept out of the
+        // user's configuration.
+        SetExecutableDirOverride(m_dir.path());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
         SetErrorBoxHandler([](const QString &) {});
         m_previous = SetUrlOpener([this](const QUrl &url) {
             m_opened << url.toString(QUrl::FullyEncoded);
@@ -36,6 +41,7 @@ protected:
         m_window.reset();
         SetUrlOpener(m_previous);
         SetErrorBoxHandler(nullptr);
+        SetExecutableDirOverride(QString());
         ServerConfig.LType = kDefaultLType;
     }
 

@@ -1,0 +1,138 @@
+// The plans of the shown month under their day nodes, single entries kept in step
+// with the editor's changes, and the rebuild that shows a month from scratch.
+#include "monthview.h"
+
+#include "celltree.h"
+#include "cellnodes.h"
+#include "dateformats.h"
+#include "planqueries.h"
+#include "tfvostrel.h"
+
+namespace vostrel {
+
+namespace {
+
+int imageForStatus(int status)
+{
+    if (status <= int(PlanStatus::ToDo))
+        return kImageToDo;
+    return status == int(PlanStatus::InProgress) ? kImageInProgress : kImageDone;
+}
+
+// The first node after the day nodes, depth first, that carries the plan `id`.
+QTreeWidgetItem *findEntry(QTreeWidgetItem *node, int id)
+{
+    if (!IsDayNode(node) && NodeRecord(node).ID == id)
+        return node;
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (QTreeWidgetItem *found = findEntry(node->child(i), id))
+            return found;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem *findEntry(CellTree *tree, int id)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (QTreeWidgetItem *found = findEntry(tree->topLevelItem(i), id))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString EntryText(const PlanRecord &record, int textBase)
+{
+    QString word;
+    switch (record.priority) {
+    case int(PlanPriority::NotUrgent):
+        break;
+    case int(PlanPriority::FairlyUrgent):
+        word = UiText(textBase, 62);
+        break;
+    case int(PlanPriority::Urgent):
+        word = UiText(textBase, 63);
+        break;
+    default: // normal, and the unset -1 or anything else stored
+        word = UiText(textBase, 61);
+        break;
+    }
+    return record.Title.text() + QLatin1Char('(') + TimeToStr(record.BeginDate) + QLatin1Char(')') + word;
+}
+
+void TFVostrel::LoadMonthPlans(double date)
+{
+    // No connection: the cells keep their day nodes only. A database error goes on to
+    // the caller; the entries placed so far stay.
+    ForEachMonthPlan(date, [this](const PlanRecord &record) { PlaceEntry(record); });
+}
+
+void TFVostrel::PlaceEntry(const PlanRecord &record)
+{
+    CellTree *tree = FindCellTree(record.TheCell);
+    if (!tree)
+        return;
+    try {
+        if (record.EntryMark == int(EntryMarkCode::ReplaceEntry)) {
+            // A plan that became done moves among the done entries at the bottom.
+            if (record.Status >= int(PlanStatus::Done))
+                RemoveEntry(tree, record);
+            else if (ReplaceEntry(tree, record))
+                return;
+        }
+        QTreeWidgetItem *day = tree->topLevelItem(0);
+        if (!IsDayNode(day))
+            return; // a cell outside the shown month's days
+        auto *entry = new QTreeWidgetItem(QStringList{EntryText(record, TextBase)});
+        SetNodeRecord(entry, record);
+        SetNodeStateIndex(entry, kPlanEntryState);
+        if (record.Status < int(PlanStatus::Done)) {
+            SetNodeImageIndex(entry, record.Status == int(PlanStatus::ToDo) ? kImageToDo : kImageInProgress);
+            day->insertChild(0, entry);
+        } else {
+            SetNodeImageIndex(entry, kImageDone);
+            day->addChild(entry);
+        }
+        day->setExpanded(true);
+    } catch (...) {
+        // The plan is not shown; nothing is reported.
+    }
+}
+
+QTreeWidgetItem *TFVostrel::ReplaceEntry(CellTree *tree, const PlanRecord &record)
+{
+    QTreeWidgetItem *entry = findEntry(tree, record.ID);
+    if (!entry)
+        return nullptr;
+    SetNodeRecord(entry, record);
+    entry->setText(0, EntryText(record, TextBase));
+    SetNodeImageIndex(entry, imageForStatus(record.Status));
+    return entry;
+}
+
+void TFVostrel::RemoveEntry(CellTree *tree, const PlanRecord &record)
+{
+    QTreeWidgetItem *entry = findEntry(tree, record.ID);
+    if (!entry)
+        return;
+    if (entry == HoverNode)
+        HoverNode = nullptr;
+    delete entry;
+}
+
+void TFVostrel::RebuildMonth(double date)
+{
+    hide();
+    // The window comes back whatever fails; the error then goes on to the caller.
+    struct ShowAgain {
+        TFVostrel *window;
+        ~ShowAgain() { window->show(); }
+    } showAgain{this};
+    HoverNode = nullptr; // the nodes it could point at go with the layout
+    LayoutGrid();
+    ShowMonth(date);
+    LoadMonthPlans(date);
+}
+
+} // namespace vostrel

@@ -1,0 +1,194 @@
+// What the grid says about the days themselves: the month label, today's lunar
+// month, the language texts of the window and the day node of every day.
+#include "monthview.h"
+
+#include "celltree.h"
+#include "cellnodes.h"
+#include "chinesecalendar.h"
+#include "dateformats.h"
+#include "errorbox.h"
+#include "gb2312tobig5.h"
+#include "imagepanel.h"
+#include "texttable.h"
+#include "tfvostrel.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace vostrel {
+
+namespace {
+
+// Below these widths the window has no room for long texts.
+constexpr int kShortHeadersWidth = 400; // short weekday names, no lunar text
+constexpr int kBareDayWidth = 500;      // captions without lunar text: the day number only
+
+std::function<DayNumber()> &todayClock()
+{
+    static std::function<DayNumber()> clock;
+    return clock;
+}
+
+QString fromUtf8(const std::string &text) { return QString::fromStdString(text); }
+
+} // namespace
+
+DayNumber ViewToday()
+{
+    const auto &clock = todayClock();
+    return DateOf(clock ? clock() : Today());
+}
+
+void SetViewTodayClock(std::function<DayNumber()> clock) { todayClock() = std::move(clock); }
+
+QString UiText(int textBase, int n) { return fromUtf8(Text(textBase, n)); }
+
+QString TodayMark(int textBase, bool isToday)
+{
+    if (!isToday)
+        return QString();
+    return QLatin1Char(' ') + UiText(textBase, 46) + QLatin1Char(' ');
+}
+
+std::string CellHint(DayNumber day)
+{
+    const LunarDate l = GregorianToLunar(day);
+    // All that apply are joined as they are: a festival brings its own leading mark.
+    return " " + LunarDayName(l.Day) + SolarTermName(DateOf(day)) + SolarFestival(day)
+        + LunarFestival(l);
+}
+
+std::string LunarMonthText(DayNumber today)
+{
+    const LunarDate l = GregorianToLunar(today);
+    return "农历 " + CyclicalYearName(l.Year) + (l.IsLeap ? "闰" : "") + std::to_string(l.Month)
+        + "月";
+}
+
+QString CalendarText(const QString &text, int textBase)
+{
+    if (textBase != kTextBaseTraditionalChinese)
+        return text;
+    return fromUtf8(ToTraditionalUtf8(text.toStdString()));
+}
+
+void TFVostrel::ShowMonth(double x)
+{
+    const CivilDate shown = DecodeDate(x);
+    lDate->setText(QStringLiteral("%1").arg(shown.year, 4, 10, QLatin1Char('0')) + DateSep
+                   + QStringLiteral("%1").arg(shown.month, 2, 10, QLatin1Char('0')));
+
+    ApplyLanguageTexts(TextBase);
+
+    // Today's lunar month, whatever month is shown.
+    lRong->hide();
+    if (TextBase == kTextBaseSimplifiedChinese || TextBase == kTextBaseTraditionalChinese) {
+        lRong->setText(CalendarText(fromUtf8(LunarMonthText(ViewToday())), TextBase));
+        lRong->show();
+    }
+
+    // The month's length from its first day and the next month's, both as date texts.
+    auto firstDay = [this](int year, int month) {
+        return StrToDate(QString::number(year) + DateSep + QString::number(month) + DateSep
+                         + QLatin1Char('1'));
+    };
+    const int nextYear = shown.month == 12 ? shown.year + 1 : shown.year;
+    const int nextMonth = shown.month == 12 ? 1 : shown.month + 1;
+    const int days
+        = static_cast<int>(std::lround(firstDay(nextYear, nextMonth) - firstDay(shown.year, shown.month)));
+
+    const int first = FirstWeekdayOfMonth(x);
+    for (int day = 1; day <= days; ++day)
+        FillDayCell(first + day - 1, shown.year, shown.month, day);
+
+    // A cell outside the month keeps no hover text of a day it no longer shows.
+    for (CellTree *tree : TreeView) {
+        if (tree && tree->topLevelItemCount() == 0)
+            tree->setToolTip(QString());
+    }
+}
+
+void TFVostrel::FillDayCell(int cell, int year, int month, int day)
+{
+    CellTree *tree = FindCellTree(cell);
+    if (!tree || tree->topLevelItemCount() > 0)
+        return;
+    try {
+        const DayNumber date = EncodeDate(year, month, day);
+        const QString mark = TodayMark(TextBase, date == ViewToday());
+
+        PlanRecord record;
+        record.BeginDate = date;
+        record.TheYear = year;
+        record.TheMonth = month;
+        record.TheDay = day;
+        record.TheCell = cell;
+        record.EntryMark = int(EntryMarkCode::DayNode);
+
+        QString caption;
+        if (TextBase == kTextBaseSimplifiedChinese || TextBase == kTextBaseTraditionalChinese) {
+            const QString hint = fromUtf8(CellHint(date));
+            if (!N14->isChecked() && width() > kShortHeadersWidth)
+                caption = QString::number(day) + UiText(TextBase, 26) + mark + hint;
+            else
+                caption = DayCaption(month, day) + mark;
+            caption = CalendarText(caption, TextBase);
+            tree->setToolTip(CalendarText(hint, TextBase));
+        } else {
+            caption = DayCaption(month, day) + mark;
+        }
+        record.Title = caption;
+
+        auto *node = new QTreeWidgetItem(QStringList{record.Title.text()});
+        SetNodeRecord(node, record);
+        SetNodeStateIndex(node, kDayNodeState);
+        tree->insertTopLevelItem(0, node);
+
+        if (!mark.isEmpty()) {
+            N13->setEnabled(true);
+            auto *panel = qobject_cast<ImagePanel *>(tree->parentWidget());
+            if (panel && panel != suiImagePanelMain) {
+                FullScreenTree = tree;
+                FullScreenPanel = panel;
+            }
+        }
+    } catch (...) {
+        // A day that cannot be captioned stays without its node; the month goes on.
+    }
+}
+
+QString TFVostrel::DayCaption(int month, int day) const
+{
+    if (width() <= kBareDayWidth)
+        return QString::number(day);
+    if (TextBase == kTextBaseEnglish)
+        return fromUtf8(MonthAbbreviation(month)) + QLatin1Char(' ') + QString::number(day);
+    return QString::number(month) + UiText(TextBase, 25) + QString::number(day) + UiText(TextBase, 26);
+}
+
+void TFVostrel::ApplyLanguageTexts(int textBase)
+{
+    const int firstHeaderText = width() <= kShortHeadersWidth ? 51 : 1;
+    for (int n = 1; n <= 7; ++n) {
+        if (ImagePanel *h = header(n))
+            h->setCaption(UiText(textBase, firstHeaderText + n - 1));
+    }
+    SetApplicationTitle(UiText(textBase, 8));
+    setWindowTitle(UiText(textBase, 9));
+
+    const std::pair<QAction *, int> captions[] = {
+        {N8, 9},   {N2, 10},  {N7, 12},  {N6, 11},  {N13, 13}, {N3, 14},
+        {N4, 15},  {N16, 16}, {N12, 17}, {N9, 18},  {N1, 19},  {N11, 33},
+        {N14, 44}, {N15, 58}, {N17, 65},
+    };
+    for (const auto &[item, n] : captions)
+        item->setText(UiText(textBase, n));
+    lQQ->setText(UiText(textBase, 31));
+
+    // Hiding lunar dates means something only where they are shown.
+    if (textBase == kTextBaseSimplifiedChinese || textBase == kTextBaseTraditionalChinese)
+        N14->setVisible(true);
+}
+
+} // namespace vostrel

@@ -1,0 +1,54 @@
+#pragma once
+// The texts the month view builds from dates and plans, and the day it takes for
+// today. Everything here is a pure function of its arguments and that clock.
+
+#include "daynumber.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+namespace vostrel {
+
+struct PlanRecord;
+
+// Today as the month view, the start-up notice and the month picker see it: the
+// wall clock's date unless a clock was set (tests fix the day with one).
+DayNumber ViewToday();
+// An empty function restores the wall clock.
+void SetViewTodayClock(std::function<DayNumber()> clock);
+
+// Text n of a language as a QString.
+QString UiText(int textBase, int n);
+
+// " " + text 46 + " " (the word for today between blanks) for today's cell, else
+// the empty text.
+QString TodayMark(int textBase, bool isToday);
+
+// The lunar text of a day in simplified script: a blank, the lunar day name, then
+// the solar term, the Gregorian festival and the lunar festival where they apply.
+std::string CellHint(DayNumber day);
+
+// Today's lunar year and month for the bottom panel, in simplified script:
+// "农历 " + cyclical year name + ("闰" in a leap month) + month number + "月".
+std::string LunarMonthText(DayNumber today);
+
+// The text of a plan entry: title, "(", the begin time in the user's long time
+// format, ")", then the priority word (none for priority 0, text 61 for values
+// outside 1..3).
+QString EntryText(const PlanRecord &record, int textBase);
+
+// Title and message of the start-up notice about today.
+struct TodayNoticeText {
+    QString title;
+    QString message;
+};
+TodayNoticeText TodayNotice(DayNumber today, int textBase);
+
+// A text holding simplified-script calendar words as the active language shows
+// it: in traditional characters (through the Big5 conversion) for Traditional
+// Chinese, unchanged otherwise.
+QString CalendarText(const QString &text, int textBase);
+
+} // namespace vostrel

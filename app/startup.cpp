@@ -1,0 +1,98 @@
+// The rest of start-up: the database and the language, today's month with its plans,
+// the stored look, the greeting about today and the session start entry.
+#include "monthview.h"
+
+#include "autostart.h"
+#include "chinesecalendar.h"
+#include "connection.h"
+#include "dateformats.h"
+#include "errorbox.h"
+#include "serverconfig.h"
+#include "slidingnotice.h"
+#include "taskbar.h"
+#include "texttable.h"
+#include "tfvostrel.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace vostrel {
+
+namespace {
+
+// The system's abbreviated name of a day's weekday.
+QString shortWeekdayName(DayNumber day)
+{
+    // DayOfWeek counts from Sunday = 1, Qt from Monday = 1.
+    const int qtDay = (DayOfWeek(day) + 5) % 7 + 1;
+    return QLocale::system().dayName(qtDay, QLocale::ShortFormat);
+}
+
+} // namespace
+
+TodayNoticeText TodayNotice(DayNumber today, int textBase)
+{
+    TodayNoticeText notice;
+    const QString date = DateToStr(today);
+    if (textBase != kTextBaseSimplifiedChinese && textBase != kTextBaseTraditionalChinese) {
+        notice.message = date + QLatin1Char('\n') + shortWeekdayName(today);
+        return notice;
+    }
+    const LunarDate l = GregorianToLunar(today);
+    std::string t = "农历 " + CyclicalYearName(l.Year) + "\n" + (l.IsLeap ? "闰" : "")
+        + std::to_string(l.Month) + "月" + LunarDayName(l.Day) + SolarTermName(today);
+    t += "\n" + LunarFestival(l);
+    t += SolarFestival(today);
+    // The date and the weekday come from the system and stay as they are.
+    notice.title = CalendarText(QStringLiteral("今天是"), textBase);
+    notice.message = date + QLatin1Char(' ') + shortWeekdayName(today) + QLatin1Char('\n')
+        + CalendarText(QString::fromStdString(t), textBase);
+    return notice;
+}
+
+void TFVostrel::continueCreation()
+{
+    // 12. The database and the language. The configuration file is read and closed
+    // in one call, whatever it holds.
+    LoadServerConfig();
+    TextBase = ServerConfig.LType;
+    SetApplicationTitle(UiText(TextBase, 8));
+    const DayNumber today = ViewToday();
+    ShowMonth(today);
+    ConfigureMainConnection(ServerConfig);
+    // A database that cannot be opened ends start-up here with the engine's own text:
+    // the month stays without plans and the steps below do not run.
+    OpenMainConnection();
+    LoadMonthPlans(today);
+
+    // 13. The stored look.
+    ApplyAppearance(Appearance);
+
+    // 14. The greeting in the window font, long enough to be read.
+    if (Appearance.FormFont)
+        suiMSNPopForm1->MessageFont = *Appearance.FormFont;
+    suiMSNPopForm1->StayTime = 8000;
+
+    // 15. No task-bar button.
+    HideFromTaskBar(this);
+
+    // 16. The greeting about today.
+    showTodayNotice();
+
+    // 17. Start with the session; a failure to write the entry changes nothing.
+    try {
+        if (N9->isChecked())
+            SetAutostart(true, QCoreApplication::applicationFilePath());
+    } catch (...) {
+    }
+}
+
+void TFVostrel::showTodayNotice()
+{
+    const TodayNoticeText notice = TodayNotice(ViewToday(), TextBase);
+    suiMSNPopForm1->Title = notice.title;
+    suiMSNPopForm1->MessageText = notice.message;
+    suiMSNPopForm1->Show();
+}
+
+} // namespace vostrel

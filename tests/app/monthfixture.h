@@ -1,0 +1,111 @@
+#pragma once
+// A main window started for real (offscreen) in a private program folder: its own
+// settings file, session configuration, dbset.ini and embedded database, with today
+// fixed by the test.
+
+#include "celltree.h"
+#include "cellnodes.h"
+#include "dateformats.h"
+#include "errorbox.h"
+#include "monthview.h"
+#include "plans.h"
+#include "registry.h"
+#include "storagepaths.h"
+#include "tfvostrel.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vostrel::test {
+
+class MonthFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("settings.ini")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        SetExecutableDirOverride(m_dir.path());
+        SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
+        setToday(2024, 3, 7);
+        SetLongTimeFormat(QStringLiteral("HH:mm:ss"));
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        SetErrorBoxHandler(nullptr);
+        SetExecutableDirOverride(QString());
+        SetViewTodayClock(nullptr);
+    }
+
+    void setToday(int year, int month, int day)
+    {
+        const DayNumber today = EncodeDate(year, month, day);
+        SetViewTodayClock([today] { return today + 0.5; }); // noon: the time of day plays no part
+    }
+
+    // dbset.ini naming an embedded database file (a path inside the folder).
+    void writeIni(int textBase, const QString &dbFile = QStringLiteral("plans.db"))
+    {
+        QFile f(m_dir.filePath(QStringLiteral("dbset.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QTextStream out(&f);
+        out << "[DATABASE SERVER]\nDBType=3\n[Language]\nLType=" << textBase
+            << "\n[Access]\nFileName=" << dbFile << "\n";
+    }
+
+    TFVostrel &start()
+    {
+        m_window = std::make_unique<TFVostrel>();
+        return *m_window;
+    }
+
+    // A window of the given width showing the month of `date` again from scratch.
+    void showMonth(int width, DayNumber date)
+    {
+        m_window->resize(width, 400);
+        m_window->RebuildMonth(date);
+    }
+
+    static PlanRecord plan(int year, int month, int day, const QString &title, int status,
+                           int priority = 1, int hour = 9, int minute = 0)
+    {
+        PlanRecord r;
+        r.Title = title;
+        r.BeginDate = EncodeDate(year, month, day) + EncodeTime(hour, minute);
+        r.TheYear = year;
+        r.TheMonth = month;
+        r.TheDay = day;
+        r.Status = status;
+        r.priority = priority;
+        return r;
+    }
+
+    QTreeWidgetItem *dayNode(int cell) const { return m_window->cellTree(cell)->topLevelItem(0); }
+    QString caption(int cell) const
+    {
+        QTreeWidgetItem *n = dayNode(cell);
+        return n ? n->text(0) : QStringLiteral("<none>");
+    }
+    // Texts of the entries under a cell's day node, top to bottom.
+    QStringList entries(int cell) const
+    {
+        QStringList texts;
+        if (QTreeWidgetItem *day = dayNode(cell)) {
+            for (int i = 0; i < day->childCount(); ++i)
+                texts << day->child(i)->text(0);
+        }
+        return texts;
+    }
+
+    QTemporaryDir m_dir;
+    QStringList m_errors;
+    std::unique_ptr<TFVostrel> m_window;
+};
+
+} // namespace vostrel::test

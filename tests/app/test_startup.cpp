@@ -1,0 +1,97 @@
+// The end of start-up: database and language, today's month with its plans, the
+// stored look, the greeting and the session start entry, and where it stops.
+#include "monthfixture.h"
+
+#include "autostart.h"
+#include "imagepanel.h"
+#include "slidingnotice.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+using namespace vostrel;
+using namespace vostrel::test;
+
+namespace {
+
+class StartupTest : public MonthFixture {
+protected:
+    void SetUp() override
+    {
+        MonthFixture::SetUp();
+        // A look that differs from the designed one, to see whether it was applied.
+        RegWriteString(QStringLiteral("FormColor"), QStringLiteral("$0000FF00")); // lime
+    }
+};
+
+} // namespace
+
+TEST_F(StartupTest, WithoutIniOrDatabaseStopsAfterTheMonth)
+{
+    struct Case {
+        const char *what;
+        bool ini;
+    };
+    for (const Case &c : {Case{"no dbset.ini: an embedded file without name", false},
+                          Case{"a database folder that is not there", true}}) {
+        SCOPED_TRACE(c.what);
+        m_errors.clear();
+        QFile::remove(m_dir.filePath(QStringLiteral("dbset.ini")));
+        if (c.ini)
+            writeIni(10000, QStringLiteral("missing/plans.db"));
+        TFVostrel &w = start();
+
+        // One error box with the engine's own text.
+        ASSERT_EQ(m_errors.size(), 1);
+        EXPECT_TRUE(m_errors.front().startsWith(QStringLiteral("Cannot open the database")))
+            << m_errors.front().toStdString();
+        // Today's month in Simplified Chinese, without plans.
+        EXPECT_EQ(ApplicationTitle(), QStringLiteral("Vostrel"));
+        EXPECT_EQ(w.lDate->text(), QStringLiteral("2024") + w.DateSep + QStringLiteral("03"));
+        EXPECT_EQ(caption(12), QStringLiteral("7 今天 "));
+        for (int cell = 1; cell <= 37; ++cell) {
+            if (QTreeWidgetItem *day = dayNode(cell)) {
+                EXPECT_EQ(day->childCount(), 0) << cell;
+            }
+        }
+        // Nothing after the database: no stored look, no greeting, no session entry.
+        EXPECT_EQ(w.cellPanel(3)->color(), QColor(0x00, 0x80, 0xFF));
+        EXPECT_EQ(w.suiMSNPopForm1->phase(), SlidingNotice::Phase::Hidden);
+        EXPECT_EQ(w.suiMSNPopForm1->StayTime, 2000);
+        EXPECT_FALSE(ReadAutostart().exists);
+        EXPECT_FALSE(QDir(m_dir.filePath(QStringLiteral("missing"))).exists());
+    }
+}
+
+TEST_F(StartupTest, FullStartGreetsAndRegistersTheSessionEntry)
+{
+    writeIni(10000);
+    // A plan of today's month, stored by an earlier run.
+    {
+        TFVostrel &first = start();
+        ASSERT_TRUE(m_errors.isEmpty()) << m_errors.join(u'|').toStdString();
+        PlanRecord r = plan(2024, 3, 20, QStringLiteral("会议"), 1, 0, 14, 30);
+        r.TheCell = first.FirstWeekdayOfMonth(r.BeginDate) + r.TheDay - 1;
+        InsertPlan(r);
+        ASSERT_GT(r.ID, 0);
+    }
+    QFile::remove(AutostartEntryPath());
+    TFVostrel &w = start();
+    ASSERT_TRUE(m_errors.isEmpty()) << m_errors.join(u'|').toStdString();
+
+    EXPECT_EQ(entries(25), QStringList{QStringLiteral("会议(14:30:00)")});
+    EXPECT_EQ(w.cellPanel(3)->color(), QColor(0x00, 0xFF, 0x00));
+
+    SlidingNotice *notice = w.suiMSNPopForm1;
+    EXPECT_NE(notice->phase(), SlidingNotice::Phase::Hidden);
+    EXPECT_EQ(notice->StayTime, 8000);
+    EXPECT_EQ(notice->AnimateTime, 400);
+    EXPECT_EQ(notice->MessageFont, *w.Appearance.FormFont);
+    EXPECT_EQ(notice->Title, QStringLiteral("今天是"));
+    EXPECT_EQ(notice->MessageText, TodayNotice(EncodeDate(2024, 3, 7), 10000).message);
+
+    const AutostartEntry entry = ReadAutostart();
+    EXPECT_TRUE(entry.exists);
+    EXPECT_TRUE(entry.enabled);
+    EXPECT_EQ(entry.exePath, QCoreApplication::applicationFilePath());
+}
