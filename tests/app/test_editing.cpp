@@ -311,7 +311,7 @@ TEST_F(Editing, OpenCommandAndDoubleClicksOnDays)
     CellTree *tree = w().cellTree(kTodayCell);
     const QPoint at = on(tree, day(kTodayCell));
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at); // what the platform adds to a right press
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at)); // what the platform adds to a right press
     QApplication::sendEvent(tree->viewport(), &menuEvent);
     EXPECT_TRUE(w().PmPop->isVisible());
     w().PmPop->hide();
