@@ -1,8 +1,10 @@
 #include "colourkeyshape.h"
 
+#include "displayflush.h"
+
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -81,7 +83,7 @@ void ColourKeyShape::setEnabled(bool on)
     m_frame = QImage();
     if (QWindow *window = m_window->windowHandle()) {
         window->setMask(QRegion());
-        QGuiApplication::sync();
+        FlushDisplay();
     }
 }
 
@@ -143,7 +145,7 @@ void ColourKeyShape::applyShape(const QImage &frame)
     if (shape == window->mask())
         return;
     window->setMask(shape);
-    QGuiApplication::sync(); // the X server sees the new shape before anything else
+    FlushDisplay(); // the server gets the shape now, with the pixels just flushed
 }
 
 void ColourKeyShape::scheduleRefresh()

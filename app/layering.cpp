@@ -60,7 +60,7 @@ void TFVostrel::N4Click()
         suiImagePanelMain->setPicture(QImage());
         ApplyAppearance(Appearance);
     } else {
-        const QString path = QDir(ExecutableDir()).filePath(Appearance.Face);
+        const QString path = LookupFilePath(Appearance.Face);
         if (!Appearance.Face.isEmpty() && QFileInfo(path).isFile())
             suiImagePanelMain->setPicture(LoadPicture(path));
     }

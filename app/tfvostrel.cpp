@@ -163,6 +163,7 @@ void TFVostrel::createMenu()
     N9->setChecked(true);
 
     connect(N1, &QAction::triggered, this, &TFVostrel::N1Click);
+    connect(N17, &QAction::triggered, this, &TFVostrel::N17Click);
     for (CellTree *tree : TreeView) {
         connect(tree, &QWidget::customContextMenuRequested, this,
                 [this, tree](const QPoint &pos) { PmPop->popup(tree->viewport()->mapToGlobal(pos)); });

@@ -155,6 +155,8 @@ public:
 
 public slots:
     void N1Click();
+    // Query: the conditions dialog, then the task list.
+    void N17Click();
     void N15Click();
     // Month navigation: "<", "!", ">" and the month picker.
     void Label4Click();

@@ -8,7 +8,7 @@
 #include "celltree.h"
 #include "imagepanel.h"
 #include "memorytrim.h"
-#include "serverconfig.h"
+#include "monthview.h"
 #include "settingkeys.h"
 #include "texttable.h"
 #include "windowstacking.h"
@@ -233,8 +233,7 @@ void TFVostrel::suiImagePanel1MouseMove(QWidget *sender, Qt::KeyboardModifiers, 
         const QPoint at(textRect.left() + QFontMetrics(tree->font()).horizontalAdvance(text) + 5,
                         textRect.top());
         Label2->setText(IsDayNode(node) ? tree->toolTip() : text);
-        const int textBase = ServerConfig.LType;
-        if (textBase != kTextBaseSimplifiedChinese && textBase != kTextBaseTraditionalChinese) {
+        if (TextBase != kTextBaseSimplifiedChinese && TextBase != kTextBaseTraditionalChinese) {
             tree->setToolTip(text + QLatin1Char('\r'));
             Label2->setText(text);
         }
@@ -272,7 +271,11 @@ void TFVostrel::N14Click()
     N14->setChecked(!N14->isChecked());
     keys::UnShow.write(N14->isChecked());
     // Today's month comes back, with the window left on screen meanwhile.
+    const DayNumber today = ViewToday();
+    HoverNode = nullptr; // the nodes it could point at go with the layout
     LayoutGrid();
+    ShowMonth(today);
+    LoadMonthPlans(today);
 }
 
 void TFVostrel::N12Click()

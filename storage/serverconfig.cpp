@@ -50,7 +50,7 @@ TServerConfig ReadServerConfig(const QString &path, bool *found)
 bool LoadServerConfig()
 {
     bool found = false;
-    ServerConfig = ReadServerConfig(DataFilePath(QString::fromLatin1(kIniFileName)), &found);
+    ServerConfig = ReadServerConfig(LookupFilePath(QString::fromLatin1(kIniFileName)), &found);
     return found;
 }
 

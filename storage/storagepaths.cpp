@@ -38,9 +38,38 @@ QString ExecutableDir()
     return withTrailingSeparator(dir);
 }
 
+QString UserDataDir()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return withTrailingSeparator(base + QStringLiteral("/vostrel"));
+}
+
+QString WritableDataDir()
+{
+    const QString exe = ExecutableDir();
+    if (QFileInfo(exe).isWritable())
+        return exe;
+    const QString user = UserDataDir();
+    QDir().mkpath(user);
+    return user;
+}
+
 QString DataFilePath(const QString &name)
 {
     // Joined as text, like the configuration expects: "data.mdb" beside the program.
+    const QString user = UserDataDir() + name;
+    if (!name.isEmpty() && QFileInfo::exists(user))
+        return user;
+    return WritableDataDir() + name;
+}
+
+QString LookupFilePath(const QString &name)
+{
+    const QString user = UserDataDir() + name;
+    if (!name.isEmpty() && QFileInfo::exists(user))
+        return user;
     return ExecutableDir() + name;
 }
 

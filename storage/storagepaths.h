@@ -10,9 +10,22 @@ namespace vostrel {
 // Folder of the running executable (not the current directory), with a trailing
 // separator in the platform's own form.
 QString ExecutableDir();
-// A file name as the program resolves it: the executable's folder joined with the
-// name as written (no folder is added when the caller gives a path).
+// The user's own data folder, $XDG_DATA_HOME/vostrel/ (with a trailing separator).
+// An installed program cannot write beside its executable; what it writes goes here.
+QString UserDataDir();
+
+// The folder the program writes its files into: the executable's folder when it
+// can be written, else UserDataDir() (made when missing).
+QString WritableDataDir();
+
+// A file the program writes (the embedded database, a chosen picture): the copy in
+// UserDataDir() when there is one, else the name in WritableDataDir(). The name is
+// joined as written (a name with a folder part stays relative to that folder).
 QString DataFilePath(const QString &name);
+
+// A file the program only reads (dbset.ini, the background picture): the copy in
+// UserDataDir() when there is one, else the one beside the executable.
+QString LookupFilePath(const QString &name);
 
 // Makes ExecutableDir() report another folder (tests, portable runs); an empty
 // text restores the real one.

@@ -8,9 +8,11 @@
 #include "colourkeyshape.h"
 #include "imagepanel.h"
 #include "registry.h"
+#include "storagepaths.h"
 #include "tfvostrel.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -94,7 +96,14 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     qputenv("VOSTREL_SETTINGS", dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
     QApplication app(argc, argv);
+    // The program's default files in a folder of the run's own: its database is made
+    // there, not beside the build's executables.
+    for (const char *name : {"dbset.ini", "girl.JPG"})
+        QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name),
+                    dir.filePath(QLatin1String(name)));
+    SetExecutableDirOverride(dir.path());
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

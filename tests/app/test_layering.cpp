@@ -1,5 +1,7 @@
 // Translucency, the colour key and the see-through cells of the main window, checked
 // on its pixels (offscreen rendering is exact).
+#include "monthfixture.h"
+
 #include "celltree.h"
 #include "colourkeyshape.h"
 #include "errorbox.h"
@@ -9,6 +11,7 @@
 #include "tfvostrel.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -55,40 +58,27 @@ QRegion pixelByPixel(const QImage &img, QRgb key)
     return r;
 }
 
-class LayeringTest : public ::testing::Test {
+// A window in a private program folder with the designed size and the default
+// picture beside it.
+class LayeringTest : public test::MonthFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
-        // The program's default files in a folder of the test's own: the embedded
-        // database is made there, and the session start entry stays out of the user's
-        // configuration.
-        for (const char *name : {"dbset.ini", "girl.JPG"})
-            QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name),
-                        m_dir.filePath(QLatin1String(name)));
-        SetExecutableDirOverride(m_dir.path());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
-        SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
+        MonthFixture::SetUp();
+        writeIni(10000);
+        QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("girl.JPG")),
+                    m_dir.filePath(QStringLiteral("girl.JPG")));
         RegWriteString(QStringLiteral("Width"), QStringLiteral("736"));
         RegWriteString(QStringLiteral("Height"), QStringLiteral("580"));
     }
-    void TearDown() override
-    {
-        SetErrorBoxHandler(nullptr);
-        SetExecutableDirOverride(QString());
-    }
 
-    std::unique_ptr<TFVostrel> shownWindow()
+    TFVostrel *shownWindow()
     {
-        auto w = std::make_unique<TFVostrel>();
-        w->show();
+        TFVostrel &w = start();
+        w.show();
         QApplication::processEvents();
-        return w;
+        return &w;
     }
-
-    QTemporaryDir m_dir;
-    QStringList m_errors;
 };
 
 } // namespace
@@ -174,7 +164,6 @@ TEST_F(LayeringTest, ColourKeyOnRemovesThePictureAndShapesTheWindow)
 {
     auto w = shownWindow();
     ASSERT_FALSE(w->N4->isChecked());
-    w->ApplyAppearance(w->Appearance); // loads the picture beside the executable
     ASSERT_FALSE(w->suiImagePanelMain->picture().isNull()) << "the default picture beside the executable";
     ASSERT_TRUE(w->windowHandle()->mask().isEmpty());
 
@@ -192,7 +181,7 @@ TEST_F(LayeringTest, ColourKeyOnRemovesThePictureAndShapesTheWindow)
     EXPECT_EQ(shot.pixel(50, 100), kKey.rgb()); // inside cell 1, no text
     EXPECT_FALSE(shape.contains(QPoint(50, 100)));
     EXPECT_TRUE((shape ^ NonKeyRegion(shot, kKey.rgb())).isEmpty());
-    const QRect plus(w->lAdd->mapTo(w.get(), QPoint(0, 0)), w->lAdd->size());
+    const QRect plus(w->lAdd->mapTo(w, QPoint(0, 0)), w->lAdd->size());
     int inShape = 0;
     for (int y = plus.top(); y <= plus.bottom(); ++y)
         for (int x = plus.left(); x <= plus.right(); ++x)
@@ -207,7 +196,7 @@ TEST_F(LayeringTest, ColourKeyOnRemovesThePictureAndShapesTheWindow)
     w->cellTree(1)->addTopLevelItem(node);
     settle();
     const QPoint onText = w->cellTree(1)->viewport()->mapTo(
-        w.get(), w->cellTree(1)->visualItemRect(node).topLeft() + QPoint(4, 6));
+        w, w->cellTree(1)->visualItemRect(node).topLeft() + QPoint(4, 6));
     EXPECT_TRUE(w->windowHandle()->mask().contains(onText));
     EXPECT_TRUE((w->windowHandle()->mask() ^ NonKeyRegion(w->grab().toImage(), kKey.rgb())).isEmpty());
 

@@ -1,12 +1,13 @@
 // Full screen of one cell, dragging the window, hover hints and the other window
 // commands, driven through the window's own event routing with synthetic mouse events.
+#include "monthfixture.h"
+
 #include "autostart.h"
 #include "cellnodes.h"
 #include "celltree.h"
 #include "errorbox.h"
 #include "imagepanel.h"
 #include "registry.h"
-#include "serverconfig.h"
 #include "storagepaths.h"
 #include "texttable.h"
 #include "tfvostrel.h"
@@ -39,66 +40,35 @@ void mouse(QWidget *target, QEvent::Type type, QPoint at,
     QApplication::sendEvent(target, &ev);
 }
 
-class WindowCommandsTest : public ::testing::Test {
+// A window of the designed size in a private program folder, on 7 March 2024.
+class WindowCommandsTest : public test::MonthFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
-        // The program's default files in a folder of the test's own: the embedded
-        // database is made there, and the session start entry stays out of the user's
-        // configuration.
-        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/girl.JPG"),
-                    m_dir.filePath(QStringLiteral("girl.JPG")));
-        SetExecutableDirOverride(m_dir.path());
+        MonthFixture::SetUp();
         writeIni(kTextBaseSimplifiedChinese);
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
-        SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
         RegWriteString(QStringLiteral("Width"), QStringLiteral("736"));
         RegWriteString(QStringLiteral("Height"), QStringLiteral("580"));
         DragActive = false;
-        ServerConfig.LType = kTextBaseSimplifiedChinese;
-    }
-    void TearDown() override
-    {
-        SetErrorBoxHandler(nullptr);
-        SetExecutableDirOverride(QString());
     }
 
-    // The language a test chose, as start-up reads it.
-    void writeIni(int textBase)
+    TFVostrel *shownWindow()
     {
-        QFile f(m_dir.filePath(QStringLiteral("dbset.ini")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QStringLiteral("[DATABASE SERVER]\nDBType=3\n[Language]\nLType=%1\n[Access]\nFileName=plans.db\n")
-                    .arg(textBase)
-                    .toLatin1());
-    }
-
-    std::unique_ptr<TFVostrel> shownWindow()
-    {
-        writeIni(ServerConfig.LType);
-        auto w = std::make_unique<TFVostrel>();
-        w->show();
+        TFVostrel &w = start();
+        w.show();
         QApplication::processEvents();
-        return w;
+        return &w;
     }
 
-    // A day node with one plan entry under it, in cell n.
+    // A plan entry under the day node of cell n.
     static QTreeWidgetItem *addEntry(TFVostrel &w, int n, const QString &text)
     {
-        CellTree *tree = w.cellTree(n);
-        auto *day = new QTreeWidgetItem(QStringList{QStringLiteral("12")});
-        SetNodeStateIndex(day, kDayNodeState);
-        tree->addTopLevelItem(day);
+        QTreeWidgetItem *day = w.cellTree(n)->topLevelItem(0);
         auto *entry = new QTreeWidgetItem(day, QStringList{text});
         SetNodeStateIndex(entry, kPlanEntryState);
         day->setExpanded(true);
         return entry;
     }
-
-    QTemporaryDir m_dir;
-    QStringList m_errors;
 };
 
 } // namespace
@@ -266,21 +236,24 @@ TEST_F(WindowCommandsTest, FullScreenWithoutACellChangesOnlyTheMark)
     EXPECT_TRUE(w->N7->isChecked());
 }
 
-TEST_F(WindowCommandsTest, FullScreenIsRestoredWhenShown)
+TEST_F(WindowCommandsTest, FullScreenIsRestoredAtStartUp)
 {
     RegWriteString(QStringLiteral("AllScreen"), QStringLiteral("1"));
-    auto w = std::make_unique<TFVostrel>();
-    w->FullScreenTree = w->cellTree(3);
-    w->FullScreenPanel = w->cellPanel(3);
-    w->show();
-    QApplication::processEvents();
-    EXPECT_EQ(w->cellTree(3)->parentWidget(), w->suiImagePanelMain);
-    EXPECT_EQ(w->cellTree(3)->geometry(), QRect(0, 0, 736, 580 - w->Label2->height()));
-    EXPECT_FALSE(w->cellPanel(4)->isVisible());
+    TFVostrel *w = shownWindow();
+    // Today, 7 March 2024, lies in cell 12: March 2024 begins on a Friday.
+    ASSERT_EQ(w->FullScreenTree, w->cellTree(12));
+    EXPECT_EQ(w->cellTree(12)->parentWidget(), w->suiImagePanelMain);
+    EXPECT_EQ(w->cellTree(12)->geometry(), QRect(0, 0, 736, 580 - w->Label2->height()));
+    EXPECT_TRUE(w->cellTree(12)->isVisible());
+    EXPECT_FALSE(w->cellPanel(13)->isVisible());
     // A new window size keeps the list filling the window.
     w->resize(400, 300);
     QApplication::processEvents();
-    EXPECT_EQ(w->cellTree(3)->geometry(), QRect(0, 0, 400, 300 - w->Label2->height()));
+    EXPECT_EQ(w->cellTree(12)->geometry(), QRect(0, 0, 400, 300 - w->Label2->height()));
+    // Back to the grid: the list returns to its own cell.
+    w->N13Click();
+    EXPECT_EQ(w->cellTree(12)->parentWidget(), w->FullScreenPanel);
+    EXPECT_TRUE(w->cellPanel(13)->isVisible());
 }
 
 TEST_F(WindowCommandsTest, ScrollBarsOnlyForTheCurrentCell)
@@ -298,8 +271,8 @@ TEST_F(WindowCommandsTest, ScrollBarsOnlyForTheCurrentCell)
 
 TEST_F(WindowCommandsTest, HoverOverAnEntryInEnglish)
 {
-    ServerConfig.LType = kTextBaseEnglish;
     auto w = shownWindow();
+    w->TextBase = kTextBaseEnglish;
     QTreeWidgetItem *entry = addEntry(*w, 8, QStringLiteral("Dentist"));
     QTreeWidgetItem *other = new QTreeWidgetItem(entry->parent(), QStringList{QStringLiteral("Gym")});
     SetNodeStateIndex(other, kPlanEntryState);
@@ -330,16 +303,43 @@ TEST_F(WindowCommandsTest, HoverOverAnEntryInEnglish)
 TEST_F(WindowCommandsTest, HoverOverADayNodeInChinese)
 {
     auto w = shownWindow();
-    QTreeWidgetItem *entry = addEntry(*w, 12, QStringLiteral("看牙"));
-    CellTree *tree = w->cellTree(12);
-    tree->setToolTip(QStringLiteral("农历八月十五 中秋节"));
+    // 8 March 2024 (cell 13): the 28th of the first lunar month and Women's Day.
+    CellTree *tree = w->cellTree(13);
+    QTreeWidgetItem *entry = addEntry(*w, 13, QStringLiteral("看牙"));
     QTreeWidgetItem *day = entry->parent();
     mouse(tree->viewport(), QEvent::MouseMove, tree->visualItemRect(day).center(), Qt::NoButton);
-    EXPECT_EQ(w->Label2->text(), QStringLiteral("农历八月十五 中秋节"));
+    EXPECT_EQ(w->Label2->text(), QStringLiteral(" 廿八 国际妇女节"));
     // An entry in Chinese: Label2 shows it, the hint stays the day's text.
     mouse(tree->viewport(), QEvent::MouseMove, tree->visualItemRect(entry).center(), Qt::NoButton);
     EXPECT_EQ(w->Label2->text(), QStringLiteral("看牙"));
-    EXPECT_EQ(tree->toolTip(), QStringLiteral("农历八月十五 中秋节"));
+    EXPECT_EQ(tree->toolTip(), QStringLiteral(" 廿八 国际妇女节"));
+}
+
+TEST_F(WindowCommandsTest, HidingLunarTextsBringsBackTodaysMonth)
+{
+    auto w = shownWindow();
+    ASSERT_TRUE(w->N14->isChecked());
+    w->RebuildMonth(EncodeDate(2024, 5, 1));
+    ASSERT_EQ(NodeRecord(w->cellTree(12)->topLevelItem(0)).TheMonth, 5);
+    struct HideCount : QObject {
+        int hides = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            hides += e->type() == QEvent::Hide;
+            return false;
+        }
+    } hideCount;
+    w->installEventFilter(&hideCount);
+    w->N14Click();
+    w->removeEventFilter(&hideCount);
+    EXPECT_FALSE(w->N14->isChecked());
+    EXPECT_EQ(RegReadString(QStringLiteral("UnShow")), QStringLiteral("0"));
+    EXPECT_EQ(hideCount.hides, 0) << "the window stays on screen";
+    EXPECT_EQ(NodeRecord(w->cellTree(12)->topLevelItem(0)).TheMonth, 3);
+    EXPECT_EQ(w->cellTree(12)->topLevelItem(0)->text(0), QStringLiteral("7日 今天  廿七"));
+    w->N14Click();
+    EXPECT_EQ(RegReadString(QStringLiteral("UnShow")), QStringLiteral("1"));
+    EXPECT_EQ(w->cellTree(12)->topLevelItem(0)->text(0), QStringLiteral("3月7日 今天 "));
 }
 
 TEST_F(WindowCommandsTest, HiddenItemAndStartWithTheSession)
@@ -377,7 +377,7 @@ TEST_F(WindowCommandsTest, WorkingSetTrimRunsEverySixSecondsAndHandlesPendingWor
     EXPECT_TRUE(w->Timer2->isActive());
     EXPECT_EQ(w->Timer2->interval(), 6000);
     bool ran = false;
-    QMetaObject::invokeMethod(w.get(), [&ran] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(w, [&ran] { ran = true; }, Qt::QueuedConnection);
     ASSERT_TRUE(QMetaObject::invokeMethod(w->Timer2, "timeout"));
     EXPECT_TRUE(ran);
 }

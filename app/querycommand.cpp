@@ -1,0 +1,16 @@
+// The query command: conditions in a dialog, then a task list of its own.
+#include "tfvostrel.h"
+
+#include "queryflow.h"
+
+namespace vostrel {
+
+void TFVostrel::N17Click()
+{
+    std::optional<QFont> font;
+    if (Appearance.FormFont)
+        font = *Appearance.FormFont;
+    RunPlanQuery(this, TextBase, font);
+}
+
+} // namespace vostrel

@@ -1,0 +1,266 @@
+// The month view on an embedded database of 1,000,000 plans over 30 years whose
+// shown month holds 300 of them: the rebuild of the month, start-up to the first
+// painted month, and the resident memory of the running program.
+//
+// Set VOSTREL_PLAN_DB to a file made by make_plan_db to skip generating one. The
+// window runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+//
+//   bench_month                      the benchmarks, then start-up in fresh processes
+//   bench_month --startup-child ...  (internal) one start-up, measured from inside
+
+#include "celltree.h"
+#include "dateformats.h"
+#include "monthview.h"
+#include "planqueries.h"
+#include "plandbgen.h"
+#include "storagepaths.h"
+#include "tfvostrel.h"
+#include "vostrelapplication.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace vostrel;
+
+namespace {
+
+const PlanDbShape kShape; // its crowded month is the one shown
+constexpr int kCrowdedDay = 15;
+
+DayNumber shownDay() { return EncodeDate(kShape.crowdedYear, kShape.crowdedMonth, kCrowdedDay); }
+
+// The program folder: dbset.ini, the database and the settings, all private.
+void prepareFolder(const QString &folder, const QString &database)
+{
+    QFile ini(folder + QStringLiteral("/dbset.ini"));
+    ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    ini.write("[DATABASE SERVER]\nDBType=3\n[Language]\nLType=10000\n[Access]\nFileName=plans.db\n");
+    ini.close();
+    const QString target = folder + QStringLiteral("/plans.db");
+    if (database != target)
+        QFile::link(database, target);
+    QFile settings(folder + QStringLiteral("/settings.ini"));
+    settings.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    settings.write("[Software\\vostrel]\nWidth=736\nHeight=580\nUnShow=0\n");
+}
+
+void useFolder(const QString &folder)
+{
+    qputenv("VOSTREL_SETTINGS", (folder + QStringLiteral("/settings.ini")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (folder + QStringLiteral("/config")).toLocal8Bit());
+    SetExecutableDirOverride(folder);
+    SetViewTodayClock([] { return shownDay(); });
+}
+
+int monthRows(const TFVostrel &w)
+{
+    int n = 0;
+    for (int cell = 1; cell <= 37; ++cell) {
+        if (QTreeWidgetItem *day = w.cellTree(cell)->topLevelItem(0))
+            n += day->childCount();
+    }
+    return n;
+}
+
+// Waits until the list of today's cell has painted once.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget *viewport) { viewport->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+void waitForPaint(TFVostrel &w)
+{
+    const int todayCell = w.FirstWeekdayOfMonth(shownDay()) + kCrowdedDay - 1;
+    FirstPaint watch(w.cellTree(todayCell)->viewport());
+    w.show();
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+std::unique_ptr<TFVostrel> g_window;
+
+// The whole rebuild as navigation runs it, hiding and showing the window included.
+void BM_RebuildMonth(benchmark::State &state)
+{
+    TFVostrel &w = *g_window;
+    for (auto _ : state)
+        w.RebuildMonth(shownDay());
+    state.counters["month_rows"] = monthRows(w);
+}
+BENCHMARK(BM_RebuildMonth)->Unit(benchmark::kMillisecond);
+
+// The rebuild without hiding and showing: layout, captions, plans.
+void BM_RebuildMonthSteps(benchmark::State &state)
+{
+    TFVostrel &w = *g_window;
+    for (auto _ : state) {
+        w.LayoutGrid();
+        w.ShowMonth(shownDay());
+        w.LoadMonthPlans(shownDay());
+    }
+    state.counters["month_rows"] = monthRows(w);
+}
+BENCHMARK(BM_RebuildMonthSteps)->Unit(benchmark::kMillisecond);
+
+// Start-up in a running application: the window made, shown and painted once.
+void BM_StartUpWarm(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TFVostrel w;
+        waitForPaint(w);
+    }
+}
+BENCHMARK(BM_StartUpWarm)->Unit(benchmark::kMillisecond);
+
+// Milliseconds on the system's monotonic clock, the same in every process.
+qint64 monotonicMs()
+{
+    QElapsedTimer t;
+    t.start();
+    return t.msecsSinceReference();
+}
+
+long residentKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    }
+    return -1;
+}
+
+// One start-up in this fresh process: from the parent's start of the process to the
+// first painted month, on the parent's monotonic clock.
+int startupChild(int argc, char **argv)
+{
+    const qint64 launched = QByteArray(argv[3]).toLongLong();
+    VostrelApplication app(argc, argv);
+    useFolder(QString::fromLocal8Bit(argv[2]));
+    TFVostrel w;
+    waitForPaint(w);
+    const qint64 painted = monotonicMs();
+    std::printf("%lld %d\n", static_cast<long long>(painted - launched), monthRows(w));
+    return 0;
+}
+
+void coldStartups(const QString &folder, const QString &self)
+{
+    std::vector<qint64> times;
+    int rows = 0;
+    for (int i = 0; i < 7; ++i) {
+        QProcess child;
+        const qint64 launched = monotonicMs();
+        child.start(self, {QStringLiteral("--startup-child"), folder, QString::number(launched)});
+        child.waitForFinished(60000);
+        const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
+        if (out.size() == 2) {
+            times.push_back(out[0].toLongLong());
+            rows = out[1].toInt();
+        }
+    }
+    std::sort(times.begin(), times.end());
+    if (times.empty()) {
+        std::printf("start-up in a fresh process: no measurement\n");
+        return;
+    }
+    std::printf("start-up in a fresh process to the first painted month (%d plans shown): "
+                "min %lld ms, median %lld ms, max %lld ms over %zu runs\n",
+                rows, static_cast<long long>(times.front()),
+                static_cast<long long>(times[times.size() / 2]), static_cast<long long>(times.back()),
+                times.size());
+}
+
+// The program itself, started in the folder, after its start-up has settled.
+void residentMemory(const QString &folder)
+{
+    const QString exe = QCoreApplication::applicationDirPath() + QStringLiteral("/vostrel");
+    if (!QFileInfo::exists(exe)) {
+        std::printf("resident memory: no program beside the benchmark\n");
+        return;
+    }
+    QFile::remove(folder + QStringLiteral("/vostrel"));
+    QFile::copy(exe, folder + QStringLiteral("/vostrel"));
+    QProcess program;
+    program.start(folder + QStringLiteral("/vostrel"), {});
+    if (!program.waitForStarted(10000)) {
+        std::printf("resident memory: the program did not start\n");
+        return;
+    }
+    // Today's month of the wall clock is shown; the reminder check and the notice
+    // run in this time too.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000)
+        program.waitForFinished(100);
+    if (program.state() != QProcess::Running) {
+        std::printf("resident memory: the program ended early (another copy running?)\n");
+        return;
+    }
+    const long kb = residentKb(program.processId());
+    int rows = 0;
+    ForEachMonthPlan(Today(), [&](const PlanRecord &) { ++rows; });
+    std::printf("resident memory of the running program 5 s after its start, showing today's "
+                "month with %d plans: %.1f MB\n", rows, kb / 1024.0);
+    program.kill();
+    program.waitForFinished(5000);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 4 && QByteArray(argv[1]) == "--startup-child")
+        return startupChild(argc, argv);
+
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    QString database = qEnvironmentVariable("VOSTREL_PLAN_DB");
+    if (database.isEmpty()) {
+        database = folder + QStringLiteral("/plans.db");
+        std::printf("generating %d plans...\n", kShape.plans);
+        std::fflush(stdout);
+        GeneratePlanDatabase(database, kShape);
+    } else {
+        database = QFileInfo(database).absoluteFilePath();
+    }
+    prepareFolder(folder, database);
+    useFolder(folder);
+
+    g_window = std::make_unique<TFVostrel>();
+    waitForPaint(*g_window);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    g_window.reset();
+
+    coldStartups(folder, QCoreApplication::applicationFilePath());
+    residentMemory(folder);
+    return 0;
+}
