@@ -14,7 +14,7 @@ run_pkgs=(
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev clang
   postgresql odbc-postgresql tdsodbc
-  xvfb xdotool x11-apps x11-utils imagemagick trayer unzip sqlite3
+  xvfb xdotool x11-apps x11-utils imagemagick trayer unzip sqlite3 openbox
 )
 
 pkgs=("${run_pkgs[@]}")

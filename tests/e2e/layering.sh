@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The window on a real X server without a window manager: it stays below every other
-# window, even when raised; dragging a header moves it and stores the new place; with
+# The window on a real X server: without a window manager and under one, it stays
+# below every other window, even when raised or activated; dragging a header moves it and stores the new place; with
 # the colour key on, the root window shows through every key-coloured pixel, the texts
 # stay, a click on a key-coloured pixel reaches the root window and a click on a text
 # reaches the program.
@@ -96,7 +96,8 @@ texts=$((area - root))
 
 # A click on a key-coloured pixel reaches the root window; one on a text does not.
 xev -root -event button >"$E2E_WORK/xev.log" 2>&1 &
-E2E_PIDS+=($!)
+xev_pid=$!
+E2E_PIDS+=($xev_pid)
 sleep 0.5
 pixel_at() { grep -m1 "^$1,$2:" "$win" | grep -o '#[0-9A-F]\{6\}'; }
 [ "$(pixel_at 300 300)" = '#000000' ] || fail "window pixel (300,300) is $(pixel_at 300 300), expected the root"
@@ -104,12 +105,56 @@ xdotool mousemove $((30 + 300)) $((20 + 300)) click 1
 sleep 0.3
 presses=$(grep -c ButtonPress "$E2E_WORK/xev.log")
 [ "$presses" -eq 1 ] || fail "a click on a key-coloured pixel gave $presses presses on the root window"
-text=$(grep -m1 '#FFFFFF' "$win" | cut -d: -f1)
-[ -n "$text" ] || fail "no white text pixel"
-xdotool mousemove $((30 + ${text%,*})) $((20 + ${text#*,})) click 1
+# A white day caption inside the grid (below the headers, above the bottom panel).
+text=$(awk -F'[,:]' '/#FFFFFF/ && $2 > 60 && $2 < 400 {print $1 "," $2; exit}' "$win")
+[ -n "$text" ] || fail "no white caption pixel in the grid"
+tx=$((30 + ${text%,*})); ty=$((20 + ${text#*,}))
+xdotool mousemove "$tx" "$ty" click 1
 sleep 0.3
 presses=$(grep -c ButtonPress "$E2E_WORK/xev.log")
-[ "$presses" -eq 1 ] || fail "a click on a text at $text went through to the root window"
+[ "$presses" -eq 1 ] || fail "a click on a caption at $text went through to the root window"
+# The right button on the caption opens the program's menu there.
+xdotool mousemove "$tx" "$ty" click 3
+menu=""
+for _ in $(seq 1 30); do
+  menu=$(xdotool search --onlyvisible --pid "$E2E_VOSTREL_PID" 2>/dev/null | grep -v -x "$wid" | head -n 1)
+  [ -n "$menu" ] && break
+  sleep 0.1
+done
+[ -n "$menu" ] || fail "a right click on a caption opened no menu"
+xdotool key Escape
+presses=$(grep -c ButtonPress "$E2E_WORK/xev.log")
+[ "$presses" -eq 1 ] || fail "the right click went through to the root window"
 kill -0 "$E2E_VOSTREL_PID" || fail "the program ended"
+
+stop_vostrel
+kill "$xev_pid" # a window manager needs the root window's button presses itself
+
+# 4. Under a window manager the window asks to be kept below, and is.
+if ! command -v openbox >/dev/null; then
+  echo "layering: openbox missing, the window-manager case is not checked"
+else
+  openbox --sm-disable >/dev/null 2>&1 &
+  E2E_PIDS+=($!)
+  for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  write_settings 0
+  e2e_start_vostrel
+  wid=$(e2e_wait_window "$E2E_VOSTREL_PID") || fail "no window under the window manager"
+  own=$(printf '0x%x' "$wid")
+  for _ in $(seq 1 50); do
+    xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -q "$own" && break
+    sleep 0.1
+  done
+  # Bottom to top; the program's window first.
+  bottom_of_stack() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | cut -d, -f1; }
+  [ "$(bottom_of_stack)" = "$own" ] || fail "under the window manager: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+  xdotool windowactivate "$wid" 2>/dev/null
+  xdotool windowraise "$wid"
+  sleep 0.5
+  [ "$(bottom_of_stack)" = "$own" ] || fail "raised under the window manager: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+fi
 
 echo "layering: ok (texts cover $texts of $area pixels with the colour key on)"
