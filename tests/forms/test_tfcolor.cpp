@@ -40,9 +40,11 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("bin")));
         SetExecutableDirOverride(m_dir.filePath(QStringLiteral("bin")));
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
         SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
         SetViewTodayClock([] { return EncodeDate(2024, 3, 7) + 0.5; });
         m_window = std::make_unique<TFVostrel>();

@@ -25,11 +25,13 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
         SetExecutableDirOverride(m_dir.path());
         // A program folder of its own, and the session start entry kept out of the
         // user's configuration.
         SetExecutableDirOverride(m_dir.path());
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
         SetErrorBoxHandler([](const QString &) {});
         m_previous = SetUrlOpener([this](const QUrl &url) {
             m_opened << url.toString(QUrl::FullyEncoded);
