@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: deps deps-test configure build run test bench fuzz install clean
+.PHONY: deps deps-test configure build run test bench fuzz install screenshots clean
 
 deps:
 	bash scripts/install-deps.sh run
@@ -44,3 +44,7 @@ fuzz: deps-test
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The pictures of the user guide, made by the program under a private X server.
+screenshots: build
+	bash tests/e2e/screenshots.sh $(BUILD)/bin/vostrel docs/screenshots

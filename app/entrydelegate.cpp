@@ -53,6 +53,12 @@ QColor EntryDelegate::itemColor(const QStyleOptionViewItem &option, const QModel
         return option.state & QStyle::State_Selected ? option.palette.color(group, QPalette::HighlightedText)
                                                      : option.palette.color(group, QPalette::Text);
     }
+    if (!index.data(kStateIndexRole).isValid()) {
+        // Neither a day nor a plan: plain text as the list draws it.
+        const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        return option.palette.color(group, option.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                 : QPalette::Text);
+    }
     // A selected entry keeps the colour of its status.
     switch (index.data(kImageIndexRole).toInt()) {
     case kImageToDo:

@@ -65,6 +65,7 @@ TFVostrel::TFVostrel(QWidget *parent)
     Timer3->setInterval(59000);
     connectReminders();
 
+    createEditing();
     setupLayering();
     setupWindowCommands();
     createMonthView();

@@ -12,9 +12,14 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <memory>
 
 #include "appearance.h"
+#include "plans.h"
+
+class QSystemTrayIcon;
 
 class QPainter;
 
@@ -25,6 +30,7 @@ class ColourKeyShape;
 class ImagePanel;
 class SlidingNotice;
 struct PlanRecord;
+class TFPlan;
 class TFColor;
 
 class TFVostrel : public QWidget {
@@ -117,6 +123,26 @@ public:
     void setTransparentColorValue(const QColor &color);
     QColor formColor() const { return m_formColor; }
 
+    // Plan editing: the add dialog, editors of stored plans, clicks in the cells,
+    // the tray icon.
+    // The record of the node last clicked (a plan entry's or a day's); none at first.
+    std::optional<PlanRecord> SelectedRecord;
+    QSystemTrayIcon *CoolTrayIcon = nullptr;
+    // The add dialog while its modal run lasts.
+    TFPlan *FPlan = nullptr;
+    // Runs the add dialog modally; tests replace it to drive the dialog themselves.
+    std::function<void(TFPlan &)> RunAddDialog;
+    void N2Click();
+    void N6Click();
+    void lAddClick();
+    void OpenPlanEditor(const PlanRecord &record);
+    void TreeView1Click(CellTree *sender);
+    void TreeView1DblClick(CellTree *sender);
+    void TreeView1AdvancedCustomDraw(CellTree *sender);
+    void TreeView1Collapsing(CellTree *sender, QTreeWidgetItem *node);
+    void CoolTrayIconMouseDown();
+    // A press on the tray icon: the handler first, then the menu for the right button.
+    void trayIconPressed(Qt::MouseButton button, const QPoint &globalPos);
     // Layering: translucency, the colour key and the see-through cells.
     void N3Click();
     void N4Click();
@@ -180,6 +206,10 @@ private:
     void showTodayNotice();
     void FormShow();
     void applyLayering();
+    void createEditing();
+    void createCellInteraction();
+    void createTrayIcon();
+    void showStoredPlan(const PlanRecord &record);
     void connectWebLabels();
 
     // Layering.

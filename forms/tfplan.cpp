@@ -167,7 +167,9 @@ void TFPlan::FormShow()
                                             UiText(TextBase, 63)});
 
     if (Record.ID == -1) {
-        dtpTime->setTime(FromDayNumber(Now()).time());
+        // To the second, as the picker shows it.
+        const QTime now = FromDayNumber(Now()).time();
+        dtpTime->setTime(QTime(now.hour(), now.minute(), now.second()));
         dtpTime->setEnabled(true);
         BeginDate->setEnabled(true);
         btDel->hide();
@@ -215,9 +217,13 @@ void TFPlan::BitBtn1Click()
         ShowMessageBox(UiText(TextBase, kStoreErrorText));
         return;
     }
+    // The plan is stored: the editor closes even when showing it fails.
+    struct Close {
+        TFPlan *editor;
+        ~Close() { editor->accept(); }
+    } close{this};
     if (Links.planStored)
         Links.planStored(Record);
-    accept();
 }
 
 void TFPlan::btDelClick()

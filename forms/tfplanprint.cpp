@@ -66,6 +66,9 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("FPlanPrint"));
     // Released when the user closes it; nobody else holds it.
     setAttribute(Qt::WA_DeleteOnClose);
+    // The main window is a tool window, which Qt does not count as keeping the
+    // program open: closing the last task list must not end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("任务查询"));
     resize(509, 495);
 

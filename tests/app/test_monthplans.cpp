@@ -2,6 +2,7 @@
 // database file, and single entries kept in step with the editor's changes.
 #include "monthfixture.h"
 
+#include "apperror.h"
 #include "connection.h"
 #include "dataaccess.h"
 
@@ -241,4 +242,14 @@ TEST_F(MonthPlansTest, UnreachableDatabaseShowsPlansOnceItIsBack)
     w.ShiftMonth(0);
     EXPECT_EQ(entries(marchCell(7)), QStringList{QStringLiteral("back(09:00:00)normal")});
     EXPECT_EQ(m_errors.size(), 1);
+}
+
+TEST_F(MonthPlansTest, DatabaseErrorReachesTheCallerWithTheWindowShown)
+{
+    TFVostrel &w = startEnglish();
+    exec(QStringLiteral("DROP TABLE TPlan"));
+    EXPECT_THROW(w.RebuildMonth(EncodeDate(2024, 3, 1)), AppError);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(caption(marchCell(7)), QStringLiteral("MAR 7 Today "));
+    EXPECT_EQ(dayNode(marchCell(7))->childCount(), 0);
 }

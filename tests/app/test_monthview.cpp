@@ -163,8 +163,11 @@ TEST_F(MonthViewTest, AnotherMonthCarriesNoTodayMark)
         EXPECT_FALSE(caption(cell).contains(QStringLiteral("今天"))) << cell;
     EXPECT_FALSE(w.N13->isEnabled());
     EXPECT_EQ(w.lRong->text(), QStringLiteral("农历 甲辰(龙年)1月"));
-    // 1 April 2024 is a Monday: cell 1 is outside the month and keeps no hover text.
-    EXPECT_EQ(w.cellTree(1)->toolTip(), QString());
+    // April 2024 fills cells 2 to 31: cell 36, the 31st of March a moment ago, keeps
+    // no hover text of a day it no longer shows.
+    EXPECT_EQ(w.cellTree(36)->topLevelItemCount(), 0);
+    EXPECT_EQ(w.cellTree(36)->toolTip(), QString());
+    EXPECT_EQ(w.cellTree(31)->toolTip(), QStringLiteral(" 廿二")); // 30 April: lunar 3rd month, 22nd
 }
 
 TEST_F(MonthViewTest, CellWithNodesIsLeftAsItIs)

@@ -41,7 +41,7 @@ E2E_EXE=$E2E_EXE_DIR/$(basename "$E2E_EXE_SRC")
 e2e_start_x() {
   local fifo=$E2E_WORK/displayfd
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   E2E_PIDS+=($!)
   local n
   read -r -t 20 n <"$fifo" || fail "Xvfb did not start"

@@ -40,8 +40,8 @@ empty_cell=$(( first_weekday + empty_day - 1 ))
 daynum() { echo $(( $(date -u -d "$year-$month-$1" +%s) / 86400 + 25569 )); } # day 0: 30 Dec 1899
 sql=""
 id=0
-for spec in "$day:0:Dentist" "$day:1:Report" "$day:2:Gym" "$other_day:0:Lunch"; do
-  IFS=: read -r d status title <<<"$spec"
+for row in "$day:0:Dentist" "$day:1:Report" "$day:2:Gym" "$other_day:0:Lunch"; do
+  IFS=: read -r d status title <<<"$row"
   id=$((id + 1))
   sql+="INSERT INTO TPlan (ID,Title,BeginDate,Status,priority,TheYear,TheMonth,TheDay,TheCell)
         VALUES ($id,'$title',$(daynum "$d").5,$status,1,$year,$month,$d,$((first_weekday + d - 1)));"

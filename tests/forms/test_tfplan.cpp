@@ -144,6 +144,7 @@ TEST_F(PlanEditor, NewPlanStoresDateTimeTextAndDefaults)
     // The time picker starts at the current time of day.
     const int drift = e->dtpTime->time().secsTo(QTime::currentTime());
     EXPECT_TRUE(drift >= 0 && drift <= 5) << drift;
+    EXPECT_EQ(e->dtpTime->time().msec(), 0);
 
     e->dtpTime->setTime(QTime(14, 30, 15));
     e->Content->setPlainText(QStringLiteral("Dentist"));
@@ -365,4 +366,14 @@ TEST_F(PlanEditor, ModalRunEndsOnlyWhenThePlanIsStored)
     EXPECT_EQ(m_messages.size(), 1);
     ASSERT_EQ(m_db.rows().size(), 1u);
     EXPECT_EQ(S(m_db.rows()[0].Title), "typed while modal");
+}
+
+TEST_F(PlanEditor, StoredPlanClosesItsEditorEvenWhenShowingItFails)
+{
+    auto e = newPlanEditor(2024, 3, 9);
+    e->Links.planStored = [](const PlanRecord &) { throw AppError(QStringLiteral("month not loaded")); };
+    e->Content->setPlainText(QStringLiteral("stored"));
+    EXPECT_THROW(e->BitBtn1Click(), AppError);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(m_db.rows().size(), 1u);
 }

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -348,4 +349,21 @@ TEST_F(TaskList, QueryCommandOpensATaskListOnlyOnOk)
     list->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(list.isNull());
+}
+
+TEST_F(TaskList, ClosingTheLastTaskListKeepsTheProgramRunning)
+{
+    // The main window is a tool window, which does not count as keeping the program
+    // open; a task list closed while no other window is open must not end it.
+    QPointer<TFPlanPrint> list = new TFPlanPrint();
+    list->show();
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    QTimer::singleShot(0, list, [list] {
+        list->close();
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    });
+    QCoreApplication::exec(); // the check for a last window runs only in the main loop
+    EXPECT_EQ(lastClosed.count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(list.isNull()); // still released when closed
 }
