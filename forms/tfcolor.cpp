@@ -146,9 +146,8 @@ void TFColor::FormShow()
     setFont(formFont);
     const QList<QWidget *> controls = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (auto it = controls.crbegin(); it != controls.crend(); ++it) {
-        if (qobject_cast<QLabel *>(*it) && *it != WebBrowser1)
-            (*it)->setFont(formFont);
-        else if (qobject_cast<QPushButton *>(*it))
+        // The banner stands for a web page, not a label of the dialog.
+        if ((qobject_cast<QLabel *>(*it) && *it != WebBrowser1) || qobject_cast<QPushButton *>(*it))
             (*it)->setFont(formFont);
     }
 

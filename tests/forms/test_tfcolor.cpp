@@ -10,6 +10,7 @@
 #include "tfcolor.h"
 #include "tfvostrel.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -319,4 +320,25 @@ TEST_F(SettingsDialogTest, ClosingBringsBackTodaysMonth)
     QTest::keyClick(m_dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_EQ(m_window->lDate->text(), march);
+}
+
+TEST(FontAndColourChooser, ConfirmedGivesFontAndColourCancelledNothing)
+{
+    QFont font = QApplication::font();
+    font.setPointSize(13);
+    const QColor colour(0x10, 0x20, 0x30);
+    auto answer = [](bool ok) {
+        QTimer::singleShot(0, [ok] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ok ? dialog->accept() : dialog->reject();
+        });
+    };
+    answer(true);
+    const std::optional<ChosenFont> chosen = ChooseFontAndColor(font, colour, nullptr);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->font.pointSize(), 13);
+    EXPECT_EQ(chosen->color, colour);
+    answer(false);
+    EXPECT_FALSE(ChooseFontAndColor(font, colour, nullptr).has_value());
 }
