@@ -2,7 +2,6 @@
 // by the menu command, the look applied again when it has closed.
 #include "tfvostrel.h"
 
-#include "serverconfig.h"
 #include "tfcolor.h"
 
 namespace vostrel {
@@ -22,7 +21,7 @@ public:
     void setWindowHeight(int height) override { m_window.resize(m_window.width(), height); }
     void setAlphaValue(int value) override { m_window.setAlphaBlendValue(value); }
     void applyAppearance() override { m_window.ApplyAppearance(m_window.Appearance); }
-    void showTodaysMonth() override {}
+    void showTodaysMonth() override { m_window.ShiftMonth(0); }
 
 private:
     TFVostrel &m_window;
@@ -44,7 +43,7 @@ void TFVostrel::N11Click()
 {
     if (!FColor)
         return;
-    FColor->TextBase = ServerConfig.LType;
+    FColor->TextBase = TextBase;
     FColor->exec();
     ApplyAppearance(Appearance);
 }

@@ -4,7 +4,6 @@
 
 #include "boundedtext.h"
 #include "openurl.h"
-#include "serverconfig.h"
 #include "webhosts.h"
 #include "weblinks.h"
 
@@ -66,7 +65,7 @@ void TFVostrel::connectWebLabels()
 
 void TFVostrel::Label1Click()
 {
-    OpenUrl(AddressUrl(PublisherPageAddress(ServerConfig.LType)));
+    OpenUrl(AddressUrl(PublisherPageAddress(TextBase)));
 }
 
 void TFVostrel::lQQClick()

@@ -6,7 +6,6 @@
 #include "storagepaths.h"
 #include "texttable.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -51,11 +50,10 @@ QSlider *Slider(QWidget *parent, const char *name, int left, int top, int maximu
     return slider;
 }
 
-// Copies a file into folder under its own name, replacing one of that name. A file
-// that already is the target needs no copy.
-void CopyReplacing(const QString &source, const QString &folder)
+// Copies a file to target, replacing a file there. A file that already is the
+// target needs no copy.
+void CopyReplacing(const QString &source, const QString &target)
 {
-    const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() && targetInfo.canonicalFilePath() == QFileInfo(source).canonicalFilePath())
         return;
@@ -148,9 +146,8 @@ void TFColor::FormShow()
     setFont(formFont);
     const QList<QWidget *> controls = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (auto it = controls.crbegin(); it != controls.crend(); ++it) {
-        if (qobject_cast<QLabel *>(*it) && *it != WebBrowser1)
-            (*it)->setFont(formFont);
-        else if (qobject_cast<QPushButton *>(*it))
+        // The banner stands for a web page, not a label of the dialog.
+        if ((qobject_cast<QLabel *>(*it) && *it != WebBrowser1) || qobject_cast<QPushButton *>(*it))
             (*it)->setFont(formFont);
     }
 
@@ -237,16 +234,18 @@ void TFColor::Button6Click()
 void TFColor::Button7Click()
 {
     AppearanceSettings &a = m_target->appearance();
-    const QString folder = ExecutableDir();
-    const QString current = QDir(folder).filePath(a.Face);
+    const QString current = LookupFilePath(a.Face);
     const QString preset = !a.Face.isEmpty() && QFileInfo(current).isFile() ? current : QString();
     const QString path = OpenDialog1(preset, this);
     if (path.isEmpty())
         return;
-    // A copy that fails is not reported: the name is taken all the same.
-    CopyReplacing(path, folder);
-    const QString name = TruncateUtf8(QFileInfo(path).fileName(), keys::Face.maxBytes);
-    eFace->setText(QFileInfo(path).fileName());
+    const QString fileName = QFileInfo(path).fileName();
+    // Into the program's folder (or the user's data folder when that cannot be
+    // written), where the look is loaded from. A copy that fails is not reported: the
+    // name is taken all the same.
+    CopyReplacing(path, DataFilePath(fileName));
+    const QString name = TruncateUtf8(fileName, keys::Face.maxBytes);
+    eFace->setText(fileName);
     a.Face = name;
     keys::Face.write(name);
     m_target->applyAppearance();

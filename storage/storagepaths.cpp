@@ -48,8 +48,11 @@ QString UserDataDir()
 
 QString WritableDataDir()
 {
+    // Only a folder that is there and refuses writing sends files elsewhere; a
+    // configured folder that does not exist yet keeps its own error.
     const QString exe = ExecutableDir();
-    if (QFileInfo(exe).isWritable())
+    const QFileInfo info(exe);
+    if (!info.exists() || info.isWritable())
         return exe;
     const QString user = UserDataDir();
     QDir().mkpath(user);

@@ -9,6 +9,7 @@
 #include "imagepanel.h"
 #include "registry.h"
 #include "storagepaths.h"
+#include "storagepaths.h"
 #include "tfvostrel.h"
 
 #include <QApplication>
@@ -33,9 +34,13 @@ std::unique_ptr<TFVostrel> busyWindow(bool colourKey)
     auto w = std::make_unique<TFVostrel>();
     w->ApplyAppearance(w->Appearance);
     for (int n = 1; n <= 37; ++n) {
-        auto *day = new QTreeWidgetItem(QStringList{QStringLiteral("%1 初%2").arg(n).arg(n % 10)});
-        SetNodeStateIndex(day, kDayNodeState);
-        w->cellTree(n)->addTopLevelItem(day);
+        // The shown month's day node where there is one, else one of our own.
+        QTreeWidgetItem *day = w->cellTree(n)->topLevelItem(0);
+        if (!day) {
+            day = new QTreeWidgetItem(QStringList{QStringLiteral("%1 初%2").arg(n).arg(n % 10)});
+            SetNodeStateIndex(day, kDayNodeState);
+            w->cellTree(n)->addTopLevelItem(day);
+        }
         for (const char *text : {"09:00 Dentist", "18:30 写报告"}) {
             auto *entry = new QTreeWidgetItem(day, QStringList{QString::fromUtf8(text)});
             SetNodeStateIndex(entry, kPlanEntryState);
@@ -96,6 +101,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     qputenv("VOSTREL_SETTINGS", dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
+    // The window's database and files go to the temporary folder, not beside the program.
+    SetExecutableDirOverride(dir.path());
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
     QApplication app(argc, argv);
     // The program's default files in a folder of the run's own: its database is made

@@ -4,12 +4,13 @@
 #include "imagepanel.h"
 #include "messagebox.h"
 #include "registry.h"
-#include "serverconfig.h"
+#include "monthview.h"
 #include "storagepaths.h"
 #include "texttable.h"
 #include "tfcolor.h"
 #include "tfvostrel.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -33,18 +34,20 @@ QColor FontColor(const QWidget *w) { return w->palette().color(QPalette::WindowT
 
 QString Stored(const char *name) { return RegReadString(QLatin1String(name)); }
 
-QString UiText(int textBase, int n) { return QString::fromStdString(Text(textBase, n)); }
-
 class SettingsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("bin")));
         SetExecutableDirOverride(m_dir.filePath(QStringLiteral("bin")));
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
         SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
+        SetViewTodayClock([] { return EncodeDate(2024, 3, 7) + 0.5; });
         m_window = std::make_unique<TFVostrel>();
         m_errors.clear(); // start-up without dbset.ini reports the database it cannot open
         m_dialog = CreateSettingsDialog(*m_window);
@@ -61,13 +64,13 @@ protected:
         SetErrorBoxHandler(nullptr);
         SetMessageBoxHandler(nullptr);
         SetExecutableDirOverride(QString());
-        ServerConfig.LType = kDefaultLType;
+        SetViewTodayClock(nullptr);
     }
 
     // The dialog as N11 shows it, but without the modal run.
     void showDialog()
     {
-        m_dialog->TextBase = ServerConfig.LType;
+        m_dialog->TextBase = m_window->TextBase;
         m_dialog->show();
         m_dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
@@ -100,7 +103,7 @@ TEST_F(SettingsDialogTest, ShownByTheMenuInTheActiveLanguage)
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_EQ(m_dialog->size(), QSize(379, 553));
     EXPECT_FALSE(m_dialog->TrackBar1->isEnabled()); // as designed, until shown
-    ServerConfig.LType = kTextBaseEnglish;
+    m_window->TextBase = kTextBaseEnglish;
     bool wasModal = false;
     QTimer::singleShot(0, m_dialog.get(), [&] {
         wasModal = m_dialog->isModal() && m_dialog->isVisible();
@@ -298,4 +301,44 @@ TEST_F(SettingsDialogTest, SlidersActAtOnceAndStoreWhenTheFocusMoves)
     QTest::mouseClick(m_dialog->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(Stored("Width"), QStringLiteral("500"));
     EXPECT_FALSE(m_dialog->isVisible());
+}
+
+TEST_F(SettingsDialogTest, ClosingBringsBackTodaysMonth)
+{
+    const QString march = QStringLiteral("2024") + m_window->DateSep + QStringLiteral("03");
+    ASSERT_EQ(m_window->lDate->text(), march);
+
+    m_window->ShiftMonth(1);
+    ASSERT_NE(m_window->lDate->text(), march);
+    showDialog();
+    m_dialog->close(); // the frame's close box
+    EXPECT_EQ(m_window->lDate->text(), march);
+
+    m_window->ShiftMonth(-14);
+    ASSERT_NE(m_window->lDate->text(), march);
+    showDialog();
+    QTest::keyClick(m_dialog.get(), Qt::Key_Escape);
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_EQ(m_window->lDate->text(), march);
+}
+
+TEST(FontAndColourChooser, ConfirmedGivesFontAndColourCancelledNothing)
+{
+    QFont font = QApplication::font();
+    font.setPointSize(13);
+    const QColor colour(0x10, 0x20, 0x30);
+    auto answer = [](bool ok) {
+        QTimer::singleShot(0, [ok] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ok ? dialog->accept() : dialog->reject();
+        });
+    };
+    answer(true);
+    const std::optional<ChosenFont> chosen = ChooseFontAndColor(font, colour, nullptr);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->font.pointSize(), 13);
+    EXPECT_EQ(chosen->color, colour);
+    answer(false);
+    EXPECT_FALSE(ChooseFontAndColor(font, colour, nullptr).has_value());
 }

@@ -1,7 +1,7 @@
 // The link labels of the main window, clicked for real on an offscreen window.
 #include "errorbox.h"
 #include "openurl.h"
-#include "serverconfig.h"
+#include "storagepaths.h"
 #include "texttable.h"
 #include "storagepaths.h"
 #include "tfvostrel.h"
@@ -24,10 +24,14 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
+        SetExecutableDirOverride(m_dir.path());
         // A program folder of its own, and the session start entry kept out of the
         // user's configuration.
         SetExecutableDirOverride(m_dir.path());
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
         SetErrorBoxHandler([](const QString &) {});
         m_previous = SetUrlOpener([this](const QUrl &url) {
             m_opened << url.toString(QUrl::FullyEncoded);
@@ -42,7 +46,6 @@ protected:
         SetUrlOpener(m_previous);
         SetErrorBoxHandler(nullptr);
         SetExecutableDirOverride(QString());
-        ServerConfig.LType = kDefaultLType;
     }
 
     QTemporaryDir m_dir;
@@ -63,7 +66,7 @@ TEST_F(WebLabelsTest, Label1OpensThePublisherPageOfTheLanguage)
         {kTextBaseJapanese, "jp"},
     };
     for (const auto &[textBase, code] : rows) {
-        ServerConfig.LType = textBase;
+        m_window->TextBase = textBase;
         QTest::mouseClick(m_window->Label1, Qt::LeftButton);
         ASSERT_FALSE(m_opened.isEmpty());
         EXPECT_EQ(m_opened.takeLast().toStdString(), std::string("http://") + kPublisherHost
