@@ -42,7 +42,6 @@ DayNumber ViewToday()
 
 void SetViewTodayClock(std::function<DayNumber()> clock) { todayClock() = std::move(clock); }
 
-QString UiText(int textBase, int n) { return fromUtf8(Text(textBase, n)); }
 
 QString TodayMark(int textBase, bool isToday)
 {

@@ -2,6 +2,7 @@
 // The texts the month view builds from dates and plans, and the day it takes for
 // today. Everything here is a pure function of its arguments and that clock.
 
+#include "formtext.h"
 #include "daynumber.h"
 
 #include <QString>
@@ -20,7 +21,6 @@ DayNumber ViewToday();
 void SetViewTodayClock(std::function<DayNumber()> clock);
 
 // Text n of a language as a QString.
-QString UiText(int textBase, int n);
 
 // " " + text 46 + " " (the word for today between blanks) for today's cell, else
 // the empty text.

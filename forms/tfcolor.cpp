@@ -1,6 +1,7 @@
 #include "tfcolor.h"
 
 #include "bannerlink.h"
+#include "formtext.h"
 #include "messagebox.h"
 #include "settingkeys.h"
 #include "storagepaths.h"
@@ -20,17 +21,6 @@ namespace vostrel {
 TFColor *FColor = nullptr;
 
 namespace {
-
-QString UiText(int textBase, int n) { return QString::fromStdString(Text(textBase, n)); }
-
-template<typename W>
-W *Place(QWidget *parent, const char *name, int left, int top, int width, int height)
-{
-    W *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(left, top, width, height);
-    return w;
-}
 
 void SetFontColor(QWidget *w, const QColor &color)
 {

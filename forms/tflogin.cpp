@@ -1,6 +1,7 @@
 #include "tflogin.h"
 
 #include "dateformats.h"
+#include "formtext.h"
 #include "texttable.h"
 
 #include <QDateEdit>
@@ -9,12 +10,6 @@
 #include <QShowEvent>
 
 namespace vostrel {
-
-namespace {
-
-QString UiText(int textBase, int n) { return QString::fromStdString(Text(textBase, n)); }
-
-} // namespace
 
 TFLogin::TFLogin(QWidget *owner) : QDialog(owner)
 {

@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 #include "dateformats.h"
+#include "formtext.h"
 #include "messagebox.h"
 #include "texttable.h"
 
@@ -17,17 +18,6 @@
 namespace vostrel {
 
 namespace {
-
-QString UiText(int textBase, int n) { return QString::fromStdString(Text(textBase, n)); }
-
-template<typename W>
-W *Place(QWidget *parent, const char *name, int left, int top, int width, int height)
-{
-    W *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(left, top, width, height);
-    return w;
-}
 
 // The message of a plan that could not be stored or deleted.
 constexpr int kStoreErrorText = 32;

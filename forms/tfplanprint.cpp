@@ -4,6 +4,7 @@
 #include "bannerlink.h"
 #include "dateformats.h"
 #include "errorbox.h"
+#include "formtext.h"
 #include "texttable.h"
 #include "xlsxexport.h"
 
@@ -20,8 +21,6 @@
 namespace vostrel {
 
 namespace {
-
-QString UiText(int textBase, int n) { return QString::fromStdString(Text(textBase, n)); }
 
 PlanEditorOpener &EditorOpener()
 {

@@ -1,6 +1,7 @@
 #include "tfquery.h"
 
 #include "dateformats.h"
+#include "formtext.h"
 #include "texttable.h"
 
 #include <QComboBox>
@@ -12,21 +13,6 @@
 #include <QShowEvent>
 
 namespace vostrel {
-
-namespace {
-
-QString UiText(int textBase, int n) { return QString::fromStdString(Text(textBase, n)); }
-
-template<typename W>
-W *Place(QWidget *parent, const char *name, int left, int top, int width, int height)
-{
-    W *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(left, top, width, height);
-    return w;
-}
-
-} // namespace
 
 TFQuery::TFQuery(QWidget *owner) : QDialog(owner)
 {

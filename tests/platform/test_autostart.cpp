@@ -62,7 +62,7 @@ TEST_F(Autostart, OnWritesTheProgramOffKeepsTheEntryDisabled)
 }
 
 // Inside the quotes " ` $ \ take a backslash and % is doubled; the value's own
-// escapes then double every backslash (Desktop Entry Specification, "The Exec key").
+// escapes then double every backslash (freedesktop Desktop Entry format, "The Exec key").
 TEST_F(Autostart, ExecQuotingOfAwkwardPaths)
 {
     struct Row {
