@@ -108,11 +108,3 @@ TEST_F(AppearanceTest, AlphaTakesTheLowByte)
     w.ApplyAppearance(w.Appearance);
     EXPECT_EQ(w.alphaBlendValue(), 0xFF);
 }
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

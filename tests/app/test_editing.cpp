@@ -425,11 +425,3 @@ TEST_F(Editing, TrayIconAndMenu)
     EXPECT_TRUE(w().PmPop->isVisible());
     w().PmPop->hide();
 }
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -248,16 +248,3 @@ TEST_F(LayeringTest, TranslucencyAndItsStoredFlag)
     EXPECT_EQ(RegReadString(QStringLiteral("AlphaBlend")), QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(w->windowOpacity(), 1.0);
 }
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform has no stacking, opacity or shapes; it says so each time.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &msg) {
-        if (!msg.startsWith(QLatin1String("This plugin does not support")))
-            fprintf(stderr, "%d: %s\n", int(type), qPrintable(msg));
-    });
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

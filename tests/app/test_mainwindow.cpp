@@ -171,11 +171,3 @@ TEST(ErrorBox, FullStopRule)
     EXPECT_EQ(ErrorBoxText(QStringLiteral("a)")), QStringLiteral("a)"));
     EXPECT_EQ(ErrorBoxText(QStringLiteral("Why?")), QStringLiteral("Why?."));
 }
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -381,16 +381,3 @@ TEST_F(WindowCommandsTest, WorkingSetTrimRunsEverySixSecondsAndHandlesPendingWor
     ASSERT_TRUE(QMetaObject::invokeMethod(w->Timer2, "timeout"));
     EXPECT_TRUE(ran);
 }
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform has no stacking, opacity or shapes; it says so each time.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &msg) {
-        if (!msg.startsWith(QLatin1String("This plugin does not support")))
-            fprintf(stderr, "%d: %s\n", int(type), qPrintable(msg));
-    });
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -4,6 +4,7 @@
 
 #include "connection.h"
 #include "plans.h"
+#include "tablerows.h"
 
 #include <QTemporaryDir>
 
@@ -28,28 +29,7 @@ public:
     void cutOff() { Conn().setConnectionString(jet(QStringLiteral("/nonexistent-folder/plans.db"))); }
     void reconnect() { Conn().setConnectionString(m_reachable); }
 
-    std::vector<PlanRecord> rows() const
-    {
-        std::vector<PlanRecord> result;
-        auto conn = OpenDataConnection();
-        DataSet ds(*conn);
-        ds.setCommandText(QStringLiteral("SELECT * FROM TPlan order by ID"));
-        ds.open();
-        for (; !ds.eof(); ds.next()) {
-            PlanRecord r;
-            r.ID = ds.fieldAsInteger(QStringLiteral("ID"));
-            r.Title = ds.fieldAsString(QStringLiteral("Title"));
-            r.BeginDate = ds.fieldAsDateTime(QStringLiteral("BeginDate"));
-            r.Status = ds.fieldAsInteger(QStringLiteral("Status"));
-            r.priority = ds.fieldAsInteger(QStringLiteral("priority"));
-            r.TheYear = ds.fieldAsInteger(QStringLiteral("TheYear"));
-            r.TheMonth = ds.fieldAsInteger(QStringLiteral("TheMonth"));
-            r.TheDay = ds.fieldAsInteger(QStringLiteral("TheDay"));
-            r.TheCell = ds.fieldAsInteger(QStringLiteral("TheCell"));
-            result.push_back(r);
-        }
-        return result;
-    }
+    std::vector<PlanRecord> rows() const { return TableRows(); }
 
     // Stores a plan as the editor would have, and gives it back with its ID.
     static PlanRecord store(const QString &title, int y, int m, int d, int hour, int minute, int status = 0,

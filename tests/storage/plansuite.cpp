@@ -6,6 +6,7 @@
 #include "dbclock.h"
 #include "planqueries.h"
 #include "plans.h"
+#include "tablerows.h"
 
 #include <QDateTime>
 #include <QProcess>
@@ -40,30 +41,6 @@ PlanRecord stored(PlanRecord p)
     InsertPlan(p);
     EXPECT_GT(p.ID, 0);
     return p;
-}
-
-// Every row of the table by ID, read with the table's own column names.
-std::vector<PlanRecord> tableRows()
-{
-    std::vector<PlanRecord> rows;
-    auto conn = OpenDataConnection();
-    DataSet ds(*conn);
-    ds.setCommandText(QStringLiteral("SELECT * FROM TPlan order by ID"));
-    ds.open();
-    for (; !ds.eof(); ds.next()) {
-        PlanRecord r;
-        r.ID = ds.fieldAsInteger(QStringLiteral("ID"));
-        r.Title = ds.fieldAsString(QStringLiteral("Title"));
-        r.BeginDate = ds.fieldAsDateTime(QStringLiteral("BeginDate"));
-        r.Status = ds.fieldAsInteger(QStringLiteral("Status"));
-        r.priority = ds.fieldAsInteger(QStringLiteral("priority"));
-        r.TheYear = ds.fieldAsInteger(QStringLiteral("TheYear"));
-        r.TheMonth = ds.fieldAsInteger(QStringLiteral("TheMonth"));
-        r.TheDay = ds.fieldAsInteger(QStringLiteral("TheDay"));
-        r.TheCell = ds.fieldAsInteger(QStringLiteral("TheCell"));
-        rows.push_back(r);
-    }
-    return rows;
 }
 
 std::vector<int> ids(const std::vector<PlanRecord> &rows)
@@ -127,7 +104,7 @@ TEST_F(PlanStatements, InsertStoresEveryColumnAndNumbersFromOne)
     EXPECT_EQ(p.TheCell, 17);
     InsertPlan(p);
     EXPECT_EQ(p.ID, 1);
-    const auto rows = tableRows();
+    const auto rows = TableRows();
     ASSERT_EQ(rows.size(), 1u);
     const PlanRecord &r = rows[0];
     EXPECT_EQ(r.ID, 1);
@@ -155,13 +132,13 @@ TEST_F(PlanStatements, HighestIdIsReusedAfterItsDeletion)
     EXPECT_EQ(stored(makePlan(2020, 1, 4, 8, 0, 0, QStringLiteral("d"))).ID, 3);
     EXPECT_TRUE(DeletePlan(a));
     EXPECT_EQ(stored(makePlan(2020, 1, 5, 8, 0, 0, QStringLiteral("e"))).ID, 4);
-    EXPECT_EQ(ids(tableRows()), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(ids(TableRows()), (std::vector<int>{2, 3, 4}));
     // A statement that matches no row is no error.
     PlanRecord missing;
     missing.ID = 99;
     EXPECT_TRUE(DeletePlan(missing));
     EXPECT_TRUE(UpdatePlan(missing));
-    EXPECT_EQ(tableRows().size(), 3u);
+    EXPECT_EQ(TableRows().size(), 3u);
 }
 
 TEST_F(PlanStatements, TitlesAreCutToTheirFirst255BytesAndStoredAsTyped)
@@ -183,7 +160,7 @@ TEST_F(PlanStatements, TitlesAreCutToTheirFirst255BytesAndStoredAsTyped)
     int day = 1;
     for (const Row &r : rows)
         stored(makePlan(2021, 3, day++, 10, 0, 0, r.typed));
-    const auto back = tableRows();
+    const auto back = TableRows();
     ASSERT_EQ(back.size(), std::size(rows));
     for (size_t i = 0; i < back.size(); ++i) {
         EXPECT_EQ(back[i].Title.text(), rows[i].kept) << i;
@@ -201,7 +178,7 @@ TEST_F(PlanStatements, UnchosenPriorityAndStatusAreStoredAsMinusOneAndZero)
     p.TheCell = 1;
     p.Title = QStringLiteral("defaults");
     InsertPlan(p);
-    const auto rows = tableRows();
+    const auto rows = TableRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].priority, -1);
     EXPECT_EQ(rows[0].Status, 0);
@@ -222,7 +199,7 @@ TEST_F(PlanStatements, UpdateChangesTitleStatusAndPriorityOnly)
     changed.TheDay = 2;
     changed.TheCell = 30;
     EXPECT_TRUE(UpdatePlan(changed));
-    const auto rows = tableRows();
+    const auto rows = TableRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Title.text(), QStringLiteral("after 'it'"));
     EXPECT_EQ(rows[0].Status, 2);
@@ -257,7 +234,7 @@ TEST_F(PlanStatements, UnreachableDatabaseChangesNothingAndSaysSo)
     EXPECT_EQ(seen, 0);
 
     Conn().setConnectionString(reachable);
-    const auto rows = tableRows();
+    const auto rows = TableRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Title.text(), QStringLiteral("kept"));
 }
@@ -343,7 +320,7 @@ TEST_F(PlanStatements, QuerySearchPieceCannotChangeTheStatement)
               (std::vector<QString>{QStringLiteral("Bob's birthday")}));
     EXPECT_TRUE(queried(MakeQueryFilter(first, last, QStringLiteral("x' or '1'='1"), -1)).empty());
     EXPECT_TRUE(queried(MakeQueryFilter(first, last, QStringLiteral("'); delete from TPlan; --"), -1)).empty());
-    EXPECT_EQ(tableRows().size(), 2u);
+    EXPECT_EQ(TableRows().size(), 2u);
 }
 
 #ifdef VOSTREL_INSERT_WORKER
@@ -377,7 +354,7 @@ TEST_F(PlanStatements, ConcurrentInsertsFromTwoProcessesNeverShareAnId)
     // No number was handed out twice, and every reported insert is in the table once.
     EXPECT_EQ(reported.size(), reportedCount);
     EXPECT_EQ(reportedCount + failures, 2 * kEach);
-    const auto rows = tableRows();
+    const auto rows = TableRows();
     const std::vector<int> tableIds = ids(rows);
     EXPECT_EQ(int(rows.size()), reportedCount);
     EXPECT_EQ(QSet<int>(tableIds.begin(), tableIds.end()), reported);
