@@ -47,7 +47,7 @@ void TFVostrel::ApplyAppearance(AppearanceSettings r)
     setAlphaBlendValue(Appearance.AlphaBlendValue & 0xFF);
 
     if (!N4->isChecked()) {
-        const QString path = LookupFilePath(Appearance.Face);
+        const QString path = LookupFilePath(m_services.programFolder, Appearance.Face);
         if (!Appearance.Face.isEmpty() && QFileInfo(path).isFile())
             suiImagePanelMain->setPicture(LoadPicture(path));
     }

@@ -2,6 +2,8 @@
 // double click opens a plan, and the drawing and scrolling rules every cell shares.
 #include "app/tfvostrel.h"
 
+#include "forms/errorboundary.h"
+
 #include "app/cellnodes.h"
 #include "app/celltree.h"
 #include "app/entrydelegate.h"
@@ -133,10 +135,7 @@ void TFVostrel::TreeView1DblClick(CellTree *sender)
     QTreeWidgetItem *node = selectedNode(sender);
     if (!node || IsDayNode(node))
         return;
-    try {
-        OpenPlanEditor(NodeRecord(node));
-    } catch (...) {
-    }
+    OpenPlanEditor(NodeRecord(node));
 }
 
 void TFVostrel::TreeView1AdvancedCustomDraw(CellTree *sender)

@@ -4,6 +4,7 @@
 
 #include "app/celltree.h"
 #include "app/monthview.h"
+#include "forms/errorboundary.h"
 #include "forms/tfplan.h"
 #include "forms/tfplanprint.h"
 #include "settings/dateformats.h"
@@ -44,30 +45,32 @@ PlanEditorLinks linksTo(TFVostrel *window, void (TFVostrel::*show)(const PlanRec
 
 void TFVostrel::N2Click()
 {
-    auto editor = std::make_unique<TFPlan>(this);
-    FPlan = editor.get();
-    struct Forget {
-        TFPlan *&variable;
-        ~Forget() { variable = nullptr; }
-    } forget{FPlan};
+    RunGuarded(m_services, [&] {
+        auto editor = std::make_unique<TFPlan>(this, m_services);
+        FPlan = editor.get();
+        struct Forget {
+            TFPlan *&variable;
+            ~Forget() { variable = nullptr; }
+        } forget{FPlan};
 
-    editor->TextBase = TextBase;
-    editor->Record.ID = -1;
-    editor->BeginDate->setDate(FromDayNumber(SelectedDate).date());
-    if (Appearance.FormFont)
-        editor->FormFont = *Appearance.FormFont;
-    editor->Links = linksTo(this, &TFVostrel::showStoredPlan);
-    if (RunAddDialog)
-        RunAddDialog(*editor);
-    else
-        editor->exec();
+        editor->TextBase = TextBase;
+        editor->Record.ID = -1;
+        editor->BeginDate->setDate(FromDayNumber(SelectedDate).date());
+        if (Appearance.FormFont)
+            editor->FormFont = *Appearance.FormFont;
+        editor->Links = linksTo(this, &TFVostrel::showStoredPlan);
+        if (RunAddDialog)
+            RunAddDialog(*editor);
+        else
+            editor->exec();
+    });
 }
 
 void TFVostrel::OpenPlanEditor(const PlanRecord &record)
 {
     try {
         // Not a child of the window: several can be open, next to the add dialog.
-        auto *editor = new TFPlan(nullptr);
+        auto *editor = new TFPlan(nullptr, m_services);
         // Closing an editor never ends the program, also when the window is the only
         // other thing left on the screen.
         editor->setAttribute(Qt::WA_QuitOnClose, false);
@@ -78,8 +81,9 @@ void TFVostrel::OpenPlanEditor(const PlanRecord &record)
         editor->Links = linksTo(this, &TFVostrel::showStoredPlan);
         editor->LoadRecord(record);
         editor->show();
-    } catch (...) {
+    } catch (const std::exception &e) {
         // Nothing opens; the plan stays as it is.
+        qCDebug(lcErrors) << "no editor opened for plan" << record.ID << ErrorText(e);
     }
 }
 
@@ -92,7 +96,7 @@ void TFVostrel::N6Click()
 
 void TFVostrel::lAddClick()
 {
-    SelectedDate = ViewToday();
+    SelectedDate = today();
     N2Click();
 }
 
@@ -114,11 +118,15 @@ void TFVostrel::createEditing()
 {
     connect(N2, &QAction::triggered, this, &TFVostrel::N2Click);
     connect(N6, &QAction::triggered, this, &TFVostrel::N6Click);
-    QPointer<TFVostrel> self(this);
-    SetPlanEditorOpener([self](const PlanRecord &record) {
-        if (self)
-            self->OpenPlanEditor(record);
-    });
+    // The task list opens stored plans in this window's editors unless the services
+    // bring an editor of their own.
+    if (!m_services.openEditor) {
+        QPointer<TFVostrel> self(this);
+        m_services.openEditor = [self](const PlanRecord &record) {
+            if (self)
+                self->OpenPlanEditor(record);
+        };
+    }
     createCellInteraction();
     createTrayIcon();
 }

@@ -4,9 +4,8 @@
 #include "app/celltree.h"
 #include "app/gridgeometry.h"
 #include "app/imagepanel.h"
-#include "forms/errorbox.h"
+#include "forms/errorboundary.h"
 #include "platform/systemfont.h"
-#include "settings/apperror.h"
 #include "settings/dateformats.h"
 #include "settings/settingkeys.h"
 #include "settings/startposition.h"
@@ -21,13 +20,7 @@ void TFVostrel::FormCreate()
 {
     // An error ends the sequence at its step; the window is still shown with what was
     // done so far.
-    try {
-        runCreationSteps();
-    } catch (const AppError &e) {
-        ShowErrorBox(e.message());
-    } catch (const std::exception &e) {
-        ShowErrorBox(QString::fromUtf8(e.what()));
-    }
+    RunGuarded(m_services, [this] { runCreationSteps(); });
 }
 
 void TFVostrel::runCreationSteps()
@@ -37,7 +30,7 @@ void TFVostrel::runCreationSteps()
     const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
     PopupLeft = desktop.width() - 180;
     PopupTop = desktop.height() - 150;
-    SelectedDate = Today();
+    SelectedDate = today();
 
     // 2. The stored place, when enough of the window stays on the screen.
     {

@@ -3,6 +3,8 @@
 // background picture through themselves.
 #include "app/tfvostrel.h"
 
+#include "forms/errorboundary.h"
+
 #include "app/celltree.h"
 #include "app/colourkeyshape.h"
 #include "app/gridgeometry.h"
@@ -44,29 +46,33 @@ void TFVostrel::UpdateColourKeyShape()
 
 void TFVostrel::N3Click()
 {
-    N3->setChecked(!N3->isChecked());
-    keys::AlphaBlend.write(N3->isChecked());
-    setAlphaBlend(N3->isChecked());
+    RunGuarded(m_services, [&] {
+        N3->setChecked(!N3->isChecked());
+        keys::AlphaBlend.write(N3->isChecked());
+        setAlphaBlend(N3->isChecked());
+    });
 }
 
 void TFVostrel::N4Click()
 {
-    const bool alpha = m_alphaBlend;
-    setAlphaBlend(false);
-    N4->setChecked(!N4->isChecked());
-    keys::TransparentColor.write(N4->isChecked());
-    if (N4->isChecked()) {
-        // The picture goes; everything left in the window colour becomes the key.
-        suiImagePanelMain->setPicture(QImage());
-        ApplyAppearance(Appearance);
-    } else {
-        const QString path = LookupFilePath(Appearance.Face);
-        if (!Appearance.Face.isEmpty() && QFileInfo(path).isFile())
-            suiImagePanelMain->setPicture(LoadPicture(path));
-    }
-    setTransparentColor(N4->isChecked());
-    FillCellBackgrounds();
-    setAlphaBlend(alpha);
+    RunGuarded(m_services, [&] {
+        const bool alpha = m_alphaBlend;
+        setAlphaBlend(false);
+        N4->setChecked(!N4->isChecked());
+        keys::TransparentColor.write(N4->isChecked());
+        if (N4->isChecked()) {
+            // The picture goes; everything left in the window colour becomes the key.
+            suiImagePanelMain->setPicture(QImage());
+            ApplyAppearance(Appearance);
+        } else {
+            const QString path = LookupFilePath(m_services.programFolder, Appearance.Face);
+            if (!Appearance.Face.isEmpty() && QFileInfo(path).isFile())
+                suiImagePanelMain->setPicture(LoadPicture(path));
+        }
+        setTransparentColor(N4->isChecked());
+        FillCellBackgrounds();
+        setAlphaBlend(alpha);
+    });
 }
 
 void TFVostrel::FillCellBackgrounds()

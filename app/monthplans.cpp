@@ -5,6 +5,7 @@
 #include "app/cellnodes.h"
 #include "app/celltree.h"
 #include "app/tfvostrel.h"
+#include "settings/apperror.h"
 #include "settings/dateformats.h"
 #include "storage/planqueries.h"
 
@@ -95,8 +96,9 @@ void TFVostrel::PlaceEntry(const PlanRecord &record)
             day->addChild(entry);
         }
         day->setExpanded(true);
-    } catch (...) {
+    } catch (const std::exception &e) {
         // The plan is not shown; nothing is reported.
+        qCDebug(lcErrors) << "plan" << record.ID << "not shown:" << ErrorText(e);
     }
 }
 

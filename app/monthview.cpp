@@ -10,6 +10,7 @@
 #include "forms/errorbox.h"
 #include "i18n/gb2312tobig5.h"
 #include "i18n/texttable.h"
+#include "settings/apperror.h"
 #include "settings/dateformats.h"
 
 #include <QLocale>
@@ -24,23 +25,9 @@ namespace {
 constexpr int kShortHeadersWidth = 400; // short weekday names, no lunar text
 constexpr int kBareDayWidth = 500;      // captions without lunar text: the day number only
 
-std::function<DayNumber()> &todayClock()
-{
-    static std::function<DayNumber()> clock;
-    return clock;
-}
-
 QString fromUtf8(const std::string &text) { return QString::fromStdString(text); }
 
 } // namespace
-
-DayNumber ViewToday()
-{
-    const auto &clock = todayClock();
-    return DateOf(clock ? clock() : Today());
-}
-
-void SetViewTodayClock(std::function<DayNumber()> clock) { todayClock() = std::move(clock); }
 
 
 QString TodayMark(int textBase, bool isToday)
@@ -83,7 +70,7 @@ void TFVostrel::ShowMonth(double x)
     // Today's lunar month, whatever month is shown.
     lRong->hide();
     if (TextBase == kTextBaseSimplifiedChinese || TextBase == kTextBaseTraditionalChinese) {
-        lRong->setText(CalendarText(fromUtf8(LunarMonthText(ViewToday())), TextBase));
+        lRong->setText(CalendarText(fromUtf8(LunarMonthText(today())), TextBase));
         lRong->show();
     }
 
@@ -115,7 +102,7 @@ void TFVostrel::FillDayCell(int cell, int year, int month, int day)
         return;
     try {
         const DayNumber date = EncodeDate(year, month, day);
-        const QString mark = TodayMark(TextBase, date == ViewToday());
+        const QString mark = TodayMark(TextBase, date == today());
 
         PlanRecord record;
         record.BeginDate = date;
@@ -152,8 +139,9 @@ void TFVostrel::FillDayCell(int cell, int year, int month, int day)
                 FullScreenPanel = panel;
             }
         }
-    } catch (...) {
+    } catch (const std::exception &e) {
         // A day that cannot be captioned stays without its node; the month goes on.
+        qCDebug(lcErrors) << "day" << day << "of" << month << "without its node:" << ErrorText(e);
     }
 }
 

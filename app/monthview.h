@@ -1,6 +1,6 @@
 #pragma once
-// The texts the month view builds from dates and plans, and the day it takes for
-// today. Everything here is a pure function of its arguments and that clock.
+// The texts the month view builds from dates and plans. Everything here is a pure
+// function of its arguments.
 
 #include "calendar/daynumber.h"
 #include "forms/formtext.h"
@@ -13,14 +13,6 @@
 namespace vostrel {
 
 struct PlanRecord;
-
-// Today as the month view, the start-up notice and the month picker see it: the
-// wall clock's date unless a clock was set (tests fix the day with one).
-DayNumber ViewToday();
-// An empty function restores the wall clock.
-void SetViewTodayClock(std::function<DayNumber()> clock);
-
-// Text n of a language as a QString.
 
 // " " + text 46 + " " (the word for today between blanks) for today's cell, else
 // the empty text.

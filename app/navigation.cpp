@@ -4,6 +4,7 @@
 
 #include "app/slidingnotice.h"
 #include "app/tfvostrel.h"
+#include "forms/errorboundary.h"
 #include "forms/tflogin.h"
 #include "settings/dateformats.h"
 
@@ -63,31 +64,34 @@ void TFVostrel::createMonthView()
     new LabelClick(Label4, [this] { Label4Click(); });
     new LabelClick(Label5, [this] { Label5Click(); });
     new LabelClick(Label3, [this] { Label3Click(); });
-    connect(N8, &QAction::triggered, this, &TFVostrel::N8Click, Qt::UniqueConnection);
+    connect(N8, &QAction::triggered, this, &TFVostrel::N8Click);
 }
 
 void TFVostrel::ShiftMonth(int n)
 {
     // A label text that is no date fails here, before anything is hidden or cleared.
     const DayNumber first = StrToDate(lDate->text() + DateSep + QLatin1Char('1'));
-    RebuildMonth(n == 0 ? ViewToday() : shiftedMonth(first, n));
+    RebuildMonth(n == 0 ? today() : shiftedMonth(first, n));
 }
 
-void TFVostrel::Label4Click() { ShiftMonth(-1); }
+void TFVostrel::Label4Click() { RunGuarded(m_services, [this] { ShiftMonth(-1); }); }
 
-void TFVostrel::Label5Click() { ShiftMonth(0); }
+void TFVostrel::Label5Click() { RunGuarded(m_services, [this] { ShiftMonth(0); }); }
 
-void TFVostrel::Label3Click() { ShiftMonth(1); }
+void TFVostrel::Label3Click() { RunGuarded(m_services, [this] { ShiftMonth(1); }); }
 
 void TFVostrel::N8Click()
 {
-    auto picker = std::make_unique<TFLogin>(this);
-    picker->TextBase = TextBase;
-    if (Appearance.FormFont)
-        picker->FormFont = *Appearance.FormFont;
-    picker->Today = [] { return ViewToday(); };
-    picker->ShowChosenMonth = [this](DayNumber date) { RebuildMonth(date); };
-    picker->exec();
+    RunGuarded(m_services, [&] {
+        auto picker = std::make_unique<TFLogin>(this);
+        picker->TextBase = TextBase;
+        if (Appearance.FormFont)
+            picker->FormFont = *Appearance.FormFont;
+        picker->Today = [this] { return today(); };
+        // Called from the picker's own button: behind the boundary as well.
+        picker->ShowChosenMonth = [this](DayNumber date) { RunGuarded(m_services, [&] { RebuildMonth(date); }); };
+        picker->exec();
+    });
 }
 
 } // namespace vostrel

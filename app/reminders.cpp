@@ -2,8 +2,8 @@
 // minute, each with a notice of its own and the chime.
 #include "app/tfvostrel.h"
 
-#include "app/chime.h"
 #include "app/slidingnotice.h"
+#include "forms/errorboundary.h"
 #include "settings/dateformats.h"
 #include "settings/settingkeys.h"
 #include "storage/planqueries.h"
@@ -20,22 +20,19 @@ constexpr int kReminderStayTime = 5000;   // ms
 
 void TFVostrel::connectReminders()
 {
-    // The end-to-end checks cannot wait a minute for a tick: they may shorten it.
-    bool ok = false;
-    const int interval = qEnvironmentVariableIntValue("VOSTREL_REMINDER_INTERVAL_MS", &ok);
-    if (ok && interval > 0)
-        Timer3->setInterval(interval);
     connect(Timer3, &QTimer::timeout, this, &TFVostrel::Timer3Timer);
     connect(N15, &QAction::triggered, this, &TFVostrel::N15Click);
 }
 
 void TFVostrel::Timer3Timer()
 {
-    // An unreachable database makes the tick pass quietly; an error of the database
-    // goes on to the application's guard, which shows it.
-    int k = 0;
-    ForEachDuePlan([this, &k](const PlanRecord &plan) {
-        ShowReminderNotice(kNoticeStep * k++, DateTimeToStr(plan.BeginDate), plan.Title.text());
+    RunGuarded(m_services, [&] {
+        // An unreachable database makes the tick pass quietly; an error of the database
+        // goes on to the error boundary, which shows it.
+        int k = 0;
+        ForEachDuePlan(m_services.databaseClock(), [this, &k](const PlanRecord &plan) {
+            ShowReminderNotice(kNoticeStep * k++, DateTimeToStr(plan.BeginDate), plan.Title.text());
+        });
     });
 }
 
@@ -52,17 +49,19 @@ void TFVostrel::ShowReminderNotice(int offset, const QString &title, const QStri
     notice->AnimateTime = kReminderAnimateTime;
     notice->StayTime = kReminderStayTime;
     notice->Show();
-    PlayChime();
+    m_services.chime();
 }
 
 void TFVostrel::N15Click()
 {
-    // The menu item is checkable: the click has already toggled its check.
-    keys::WindowShow.write(N15->isChecked());
-    if (N15->isChecked())
-        Timer3->start(); // a full interval before the first check
-    else
-        Timer3->stop();
+    RunGuarded(m_services, [&] {
+        // The menu item is checkable: the click has already toggled its check.
+        keys::WindowShow.write(N15->isChecked());
+        if (N15->isChecked())
+            Timer3->start(); // a full interval before the first check
+        else
+            Timer3->stop();
+    });
 }
 
 } // namespace vostrel

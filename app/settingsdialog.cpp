@@ -2,6 +2,7 @@
 // by the menu command, the look applied again when it has closed.
 #include "app/tfvostrel.h"
 
+#include "forms/errorboundary.h"
 #include "forms/tfcolor.h"
 
 namespace vostrel {
@@ -33,7 +34,7 @@ std::unique_ptr<TFColor> CreateSettingsDialog(TFVostrel &window)
 {
     // No parent: the dialog is a window of its own, outside the main window's controls
     // that the look is applied to.
-    auto dialog = std::make_unique<TFColor>(std::make_unique<MainWindowTarget>(window));
+    auto dialog = std::make_unique<TFColor>(std::make_unique<MainWindowTarget>(window), window.services());
     FColor = dialog.get();
     QObject::connect(window.N11, &QAction::triggered, &window, &TFVostrel::N11Click, Qt::UniqueConnection);
     return dialog;
@@ -41,11 +42,13 @@ std::unique_ptr<TFColor> CreateSettingsDialog(TFVostrel &window)
 
 void TFVostrel::N11Click()
 {
-    if (!FColor)
-        return;
-    FColor->TextBase = TextBase;
-    FColor->exec();
-    ApplyAppearance(Appearance);
+    RunGuarded(m_services, [&] {
+        if (!FColor)
+            return;
+        FColor->TextBase = TextBase;
+        FColor->exec();
+        ApplyAppearance(Appearance);
+    });
 }
 
 } // namespace vostrel

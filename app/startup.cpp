@@ -9,6 +9,7 @@
 #include "i18n/texttable.h"
 #include "platform/autostart.h"
 #include "platform/taskbar.h"
+#include "settings/apperror.h"
 #include "settings/dateformats.h"
 #include "storage/connection.h"
 #include "storage/serverconfig.h"
@@ -54,16 +55,16 @@ void TFVostrel::continueCreation()
 {
     // 12. The database and the language. The configuration file is read and closed
     // in one call, whatever it holds.
-    LoadServerConfig();
+    LoadServerConfig(m_services.programFolder);
     TextBase = ServerConfig.LType;
     SetApplicationTitle(UiText(TextBase, TextId::ApplicationTitle));
-    const DayNumber today = ViewToday();
-    ShowMonth(today);
-    ConfigureMainConnection(ServerConfig);
+    const DayNumber shown = today();
+    ShowMonth(shown);
+    ConfigureMainConnection(ServerConfig, m_services.programFolder);
     // A database that cannot be opened ends start-up here with the engine's own text:
     // the month stays without plans and the steps below do not run.
     OpenMainConnection();
-    LoadMonthPlans(today);
+    LoadMonthPlans(shown);
 
     // 13. The stored look.
     ApplyAppearance(Appearance);
@@ -83,13 +84,14 @@ void TFVostrel::continueCreation()
     try {
         if (N9->isChecked())
             SetAutostart(true, QCoreApplication::applicationFilePath());
-    } catch (...) {
+    } catch (const std::exception &e) {
+        qCDebug(lcErrors) << "session start entry not written:" << ErrorText(e);
     }
 }
 
 void TFVostrel::showTodayNotice()
 {
-    const TodayNoticeText notice = TodayNotice(ViewToday(), TextBase);
+    const TodayNoticeText notice = TodayNotice(today(), TextBase);
     suiMSNPopForm1->Title = notice.title;
     suiMSNPopForm1->MessageText = notice.message;
     suiMSNPopForm1->Show();

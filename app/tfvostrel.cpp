@@ -3,6 +3,7 @@
 #include "app/celltree.h"
 #include "app/gridgeometry.h"
 #include "app/imagepanel.h"
+#include "forms/errorboundary.h"
 #include "settings/dateformats.h"
 
 #include <QApplication>
@@ -41,8 +42,9 @@ void styleLabel(QLabel *label, const QColor &color, const QString &family, int p
 
 } // namespace
 
-TFVostrel::TFVostrel(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint)
+TFVostrel::TFVostrel(Services services, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint),
+      m_services(std::move(services))
 {
     setObjectName(QStringLiteral("FVostrel"));
     // The designed look until the stored one is applied: 736 by 580 in the window colour.
@@ -73,6 +75,8 @@ TFVostrel::TFVostrel(QWidget *parent)
 }
 
 TFVostrel::~TFVostrel() = default;
+
+DayNumber TFVostrel::today() const { return DateOf(m_services.today()); }
 
 void TFVostrel::createControls()
 {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <memory>
 
+#include "forms/services.h"
 #include "settings/appearance.h"
 #include "storage/plans.h"
 
@@ -36,8 +37,14 @@ class TFColor;
 class TFVostrel : public QWidget {
     Q_OBJECT
 public:
-    explicit TFVostrel(QWidget *parent = nullptr);
+    // The window reaches the world outside it only through `services`, which it also
+    // hands to every window it opens.
+    explicit TFVostrel(Services services = {}, QWidget *parent = nullptr);
     ~TFVostrel() override;
+
+    const Services &services() const { return m_services; }
+    // Today's date, as the services tell it.
+    DayNumber today() const;
 
     // Month grid.
     void LayoutGrid();
@@ -196,6 +203,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    Services m_services;
+
     void createControls();
     void createMenu();
     void connectReminders();

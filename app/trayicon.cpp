@@ -36,7 +36,7 @@ void TFVostrel::trayIconPressed(Qt::MouseButton button, const QPoint &globalPos)
 void TFVostrel::CoolTrayIconMouseDown()
 {
     // The add command chosen from the tray starts on today, whatever month is shown.
-    SelectedDate = ViewToday();
+    SelectedDate = today();
 }
 
 } // namespace vostrel

@@ -1,6 +1,5 @@
 #include "app/vostrelapplication.h"
 
-#include "forms/errorbox.h"
 #include "settings/apperror.h"
 
 namespace vostrel {
@@ -11,10 +10,8 @@ bool VostrelApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const AppError &e) {
-        ShowErrorBox(e.message());
     } catch (const std::exception &e) {
-        ShowErrorBox(QString::fromUtf8(e.what()));
+        qCCritical(lcErrors) << "error outside the error boundary:" << ErrorText(e);
     }
     return false;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The application object: an error that leaves an event handler is shown in the
-// standard error box and the program runs on.
+// The application object. Errors are shown by the error boundary that every handler
+// reaching storage or files runs behind (forms/errorboundary.h); one that escapes a
+// handler anyway is logged here and the program runs on, instead of unwinding
+// through Qt's event loop.
 
 #include <QApplication>
 

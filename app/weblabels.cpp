@@ -4,7 +4,6 @@
 
 #include "i18n/webhosts.h"
 #include "storage/boundedtext.h"
-#include "web/openurl.h"
 #include "web/weblinks.h"
 
 #include <QMouseEvent>
@@ -65,17 +64,17 @@ void TFVostrel::connectWebLabels()
 
 void TFVostrel::Label1Click()
 {
-    OpenUrl(AddressUrl(PublisherPageAddress(TextBase)));
+    m_services.openUrl(AddressUrl(PublisherPageAddress(TextBase)));
 }
 
 void TFVostrel::lQQClick()
 {
-    OpenUrl(AddressUrl(WebChatAddress()));
+    m_services.openUrl(AddressUrl(WebChatAddress()));
 }
 
 void TFVostrel::Label2Click()
 {
-    OpenUrl(AddressUrl(WebSearchAddress(TrimBlanksAndControls(Label2->text()))));
+    m_services.openUrl(AddressUrl(WebSearchAddress(TrimBlanksAndControls(Label2->text()))));
 }
 
 } // namespace vostrel

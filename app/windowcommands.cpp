@@ -3,6 +3,8 @@
 // session, and giving memory back.
 #include "app/tfvostrel.h"
 
+#include "forms/errorboundary.h"
+
 #include "app/cellnodes.h"
 #include "app/celltree.h"
 #include "app/imagepanel.h"
@@ -137,12 +139,14 @@ void TFVostrel::keepAtBottom()
 
 void TFVostrel::N13Click()
 {
-    N13->setChecked(!N13->isChecked());
-    N16->setChecked(N13->isChecked());
-    keys::AllScreen.write(N13->isChecked());
-    if (FullScreenTree && FullScreenPanel)
-        showFullScreenTree(N13->isChecked());
-    update();
+    RunGuarded(m_services, [&] {
+        N13->setChecked(!N13->isChecked());
+        N16->setChecked(N13->isChecked());
+        keys::AllScreen.write(N13->isChecked());
+        if (FullScreenTree && FullScreenPanel)
+            showFullScreenTree(N13->isChecked());
+        update();
+    });
 }
 
 void TFVostrel::showFullScreenTree(bool on)
@@ -245,10 +249,12 @@ void TFVostrel::suiImagePanel1MouseMove(QWidget *sender, Qt::KeyboardModifiers, 
 
 void TFVostrel::suiImagePanel1MouseUp(QWidget *, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
-    if (DragActive) {
-        keys::Top.write(y());
-        keys::Left.write(x());
-    }
+    // The place is stored first: a drag ends whatever the store answers.
+    if (DragActive)
+        RunGuarded(m_services, [this] {
+            keys::Top.write(y());
+            keys::Left.write(x());
+        });
     DragActive = false;
 }
 
@@ -268,14 +274,16 @@ void TFVostrel::N16Click()
 
 void TFVostrel::N14Click()
 {
-    N14->setChecked(!N14->isChecked());
-    keys::UnShow.write(N14->isChecked());
-    // Today's month comes back, with the window left on screen meanwhile.
-    const DayNumber today = ViewToday();
-    HoverNode = nullptr; // the nodes it could point at go with the layout
-    LayoutGrid();
-    ShowMonth(today);
-    LoadMonthPlans(today);
+    RunGuarded(m_services, [&] {
+        N14->setChecked(!N14->isChecked());
+        keys::UnShow.write(N14->isChecked());
+        // Today's month comes back, with the window left on screen meanwhile.
+        const DayNumber shown = today();
+        HoverNode = nullptr; // the nodes it could point at go with the layout
+        LayoutGrid();
+        ShowMonth(shown);
+        LoadMonthPlans(shown);
+    });
 }
 
 void TFVostrel::N12Click()
@@ -285,9 +293,11 @@ void TFVostrel::N12Click()
 
 void TFVostrel::N9Click()
 {
-    N9->setChecked(!N9->isChecked());
-    lower();
-    SetAutostart(N9->isChecked(), QCoreApplication::applicationFilePath());
+    RunGuarded(m_services, [&] {
+        N9->setChecked(!N9->isChecked());
+        lower();
+        SetAutostart(N9->isChecked(), QCoreApplication::applicationFilePath());
+    });
 }
 
 void TFVostrel::Timer2Timer()

@@ -12,12 +12,6 @@ QString &title()
     return t;
 }
 
-std::function<void(const QString &)> &handler()
-{
-    static std::function<void(const QString &)> h;
-    return h;
-}
-
 } // namespace
 
 QString ApplicationTitle() { return title(); }
@@ -31,17 +25,10 @@ QString ErrorBoxText(const QString &message)
     return message + QLatin1Char('.');
 }
 
-void ShowErrorBox(const QString &message)
+void ShowErrorBox(const QString &text)
 {
-    const QString text = ErrorBoxText(message);
-    if (handler()) {
-        handler()(text);
-        return;
-    }
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok);
     box.exec();
 }
-
-void SetErrorBoxHandler(std::function<void(const QString &)> h) { handler() = std::move(h); }
 
 } // namespace vostrel

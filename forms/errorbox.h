@@ -3,8 +3,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace vostrel {
 
 QString ApplicationTitle();
@@ -14,9 +12,9 @@ void SetApplicationTitle(const QString &title);
 // ends in one or in a character that sorts before it.
 QString ErrorBoxText(const QString &message);
 
-// Shows the error modally with the application title as caption and the error icon.
-void ShowErrorBox(const QString &message);
-// Replaces the box (tests record the message instead of blocking on a dialog).
-void SetErrorBoxHandler(std::function<void(const QString &)> handler);
+// Shows the text modally, as it is, with the application title as caption and the
+// error icon: the real error box of the services (forms/services.h). The error
+// boundary gives it the text already in its final form (ErrorBoxText).
+void ShowErrorBox(const QString &text);
 
 } // namespace vostrel

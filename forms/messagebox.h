@@ -4,13 +4,9 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace vostrel {
 
-// Shows the text modally.
+// Shows the text modally: the real message box of the services (forms/services.h).
 void ShowMessageBox(const QString &text);
-// Replaces the box (tests record the text instead of blocking on a dialog).
-void SetMessageBoxHandler(std::function<void(const QString &)> handler);
 
 } // namespace vostrel

@@ -7,7 +7,8 @@
 
 namespace vostrel {
 
-TFPlanPrint *RunPlanQuery(QWidget *owner, int textBase, const std::optional<QFont> &formFont)
+TFPlanPrint *RunPlanQuery(QWidget *owner, int textBase, const std::optional<QFont> &formFont,
+                          const Services &services)
 {
     // Released here whatever happens below.
     std::unique_ptr<TFQuery> query(new TFQuery(owner));
@@ -17,7 +18,7 @@ TFPlanPrint *RunPlanQuery(QWidget *owner, int textBase, const std::optional<QFon
         return nullptr;
     const QueryFilter filter = query->Filter();
 
-    auto *list = new TFPlanPrint();
+    auto *list = new TFPlanPrint(nullptr, services);
     list->TextBase = textBase;
     list->FormFont = formFont;
     list->Filter = filter;

@@ -1,6 +1,8 @@
 #pragma once
 // The query command of the main window's menu.
 
+#include "forms/services.h"
+
 #include <QFont>
 
 #include <optional>
@@ -14,7 +16,8 @@ class TFPlanPrint;
 // Asks for the conditions in a modal TFQuery owned by `owner` and, when confirmed
 // with OK, opens a new task list (no owner, released when closed) showing the
 // matching plans. Returns that task list, or nullptr when the dialog was closed
-// without OK. The dialog is released in every case.
-TFPlanPrint *RunPlanQuery(QWidget *owner, int textBase, const std::optional<QFont> &formFont = {});
+// without OK. The dialog is released in every case. The task list gets the services.
+TFPlanPrint *RunPlanQuery(QWidget *owner, int textBase, const std::optional<QFont> &formFont = {},
+                          const Services &services = Services());
 
 } // namespace vostrel

@@ -1,7 +1,7 @@
 #include "forms/tfcolor.h"
 
+#include "forms/errorboundary.h"
 #include "forms/formtext.h"
-#include "forms/messagebox.h"
 #include "i18n/texttable.h"
 #include "settings/settingkeys.h"
 #include "storage/storagepaths.h"
@@ -59,8 +59,8 @@ void CopyReplacing(const QString &source, const QString &target)
 
 } // namespace
 
-TFColor::TFColor(std::unique_ptr<AppearanceTarget> target, QWidget *parent)
-    : QDialog(parent), m_target(std::move(target))
+TFColor::TFColor(std::unique_ptr<AppearanceTarget> target, Services services, QWidget *parent)
+    : QDialog(parent), m_target(std::move(target)), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("FColor"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -98,6 +98,7 @@ TFColor::TFColor(std::unique_ptr<AppearanceTarget> target, QWidget *parent)
     Label10 = Place<QLabel>(this, "Label10", 338, 420, 40, 13);
     BitBtn1 = Place<QPushButton>(this, "BitBtn1", 205, 445, 117, 25);
     WebBrowser1 = new BannerLink(this);
+    WebBrowser1->setOpener(m_services.openUrl);
     WebBrowser1->setGeometry(0, height() - 73, width(), 73);
 
     connect(Button1, &QPushButton::clicked, this, &TFColor::Button1Click);
@@ -182,19 +183,21 @@ void TFColor::FormShow()
 
 void TFColor::chooseTextColor(ColorValue AppearanceSettings::*field, QLabel *sample, const ColorKey &key)
 {
-    AppearanceSettings &a = m_target->appearance();
-    if (const std::optional<QColor> chosen = ColorDialog1(ColorToQColor(a.*field), this)) {
-        const ColorValue c = QColorToColor(*chosen);
-        // The window colour is also the colour key: text in it would vanish.
-        if (c == QColorToColor(m_target->backgroundColor())) {
-            ShowMessageBox(UiText(TextBase, TextId::SameColourWarning));
-            return;
+    RunGuarded(m_services, [&] {
+        AppearanceSettings &a = m_target->appearance();
+        if (const std::optional<QColor> chosen = ColorDialog1(ColorToQColor(a.*field), this)) {
+            const ColorValue c = QColorToColor(*chosen);
+            // The window colour is also the colour key: text in it would vanish.
+            if (c == QColorToColor(m_target->backgroundColor())) {
+                m_services.messageBox(UiText(TextBase, TextId::SameColourWarning));
+                return;
+            }
+            SetFontColor(sample, ColorToQColor(c));
+            a.*field = c;
+            key.write(c);
         }
-        SetFontColor(sample, ColorToQColor(c));
-        a.*field = c;
-        key.write(c);
-    }
-    m_target->applyAppearance();
+        m_target->applyAppearance();
+    });
 }
 
 void TFColor::Button1Click() { chooseTextColor(&AppearanceSettings::WaitColor, Label1, keys::WaitColor); }
@@ -205,40 +208,44 @@ void TFColor::Button5Click() { chooseTextColor(&AppearanceSettings::OtherColor, 
 
 void TFColor::Button6Click()
 {
-    AppearanceSettings &a = m_target->appearance();
-    const QFont current = a.FormFont ? *a.FormFont : font();
-    const std::optional<ChosenFont> chosen = FontDialog1(current, ColorToQColor(a.FormColor), this);
-    if (!chosen)
-        return;
-    const ColorValue c = QColorToColor(chosen->color);
-    SetFontColor(Label6, chosen->color);
-    if (a.FormFont)
-        *a.FormFont = chosen->font;
-    a.FormColor = c;
-    keys::FormColor.write(c);
-    keys::FormFont.write(chosen->font);
-    QToolTip::setFont(chosen->font);
-    m_target->applyAppearance();
+    RunGuarded(m_services, [&] {
+        AppearanceSettings &a = m_target->appearance();
+        const QFont current = a.FormFont ? *a.FormFont : font();
+        const std::optional<ChosenFont> chosen = FontDialog1(current, ColorToQColor(a.FormColor), this);
+        if (!chosen)
+            return;
+        const ColorValue c = QColorToColor(chosen->color);
+        SetFontColor(Label6, chosen->color);
+        if (a.FormFont)
+            *a.FormFont = chosen->font;
+        a.FormColor = c;
+        keys::FormColor.write(c);
+        keys::FormFont.write(chosen->font);
+        QToolTip::setFont(chosen->font);
+        m_target->applyAppearance();
+    });
 }
 
 void TFColor::Button7Click()
 {
-    AppearanceSettings &a = m_target->appearance();
-    const QString current = LookupFilePath(a.Face);
-    const QString preset = !a.Face.isEmpty() && QFileInfo(current).isFile() ? current : QString();
-    const QString path = OpenDialog1(preset, this);
-    if (path.isEmpty())
-        return;
-    const QString fileName = QFileInfo(path).fileName();
-    // Into the program's folder (or the user's data folder when that cannot be
-    // written), where the look is loaded from. A copy that fails is not reported: the
-    // name is taken all the same.
-    CopyReplacing(path, DataFilePath(fileName));
-    const QString name = TruncateUtf8(fileName, keys::Face.maxBytes);
-    eFace->setText(fileName);
-    a.Face = name;
-    keys::Face.write(name);
-    m_target->applyAppearance();
+    RunGuarded(m_services, [&] {
+        AppearanceSettings &a = m_target->appearance();
+        const QString current = LookupFilePath(m_services.programFolder, a.Face);
+        const QString preset = !a.Face.isEmpty() && QFileInfo(current).isFile() ? current : QString();
+        const QString path = OpenDialog1(preset, this);
+        if (path.isEmpty())
+            return;
+        const QString fileName = QFileInfo(path).fileName();
+        // Into the program's folder (or the user's data folder when that cannot be
+        // written), where the look is loaded from. A copy that fails is not reported: the
+        // name is taken all the same.
+        CopyReplacing(path, DataFilePath(m_services.programFolder, fileName));
+        const QString name = TruncateUtf8(fileName, keys::Face.maxBytes);
+        eFace->setText(fileName);
+        a.Face = name;
+        keys::Face.write(name);
+        m_target->applyAppearance();
+    });
 }
 
 void TFColor::TrackBar1Change()
@@ -261,9 +268,18 @@ void TFColor::TrackBar3Change()
     Label10->adjustSize();
 }
 
-void TFColor::TrackBar1Exit() { keys::AlphaBlendValue.write(TrackBar1->value()); }
-void TFColor::TrackBar2Exit() { keys::Width.write(TrackBar2->value()); }
-void TFColor::TrackBar3Exit() { keys::Height.write(TrackBar3->value()); }
+void TFColor::TrackBar1Exit()
+{
+    RunGuarded(m_services, [this] { keys::AlphaBlendValue.write(TrackBar1->value()); });
+}
+void TFColor::TrackBar2Exit()
+{
+    RunGuarded(m_services, [this] { keys::Width.write(TrackBar2->value()); });
+}
+void TFColor::TrackBar3Exit()
+{
+    RunGuarded(m_services, [this] { keys::Height.write(TrackBar3->value()); });
+}
 
 bool TFColor::eventFilter(QObject *watched, QEvent *event)
 {
@@ -285,7 +301,10 @@ bool TFColor::eventFilter(QObject *watched, QEvent *event)
 
 void TFColor::BitBtn1Click() { close(); }
 
-void TFColor::FormClose() { m_target->showTodaysMonth(); }
+void TFColor::FormClose()
+{
+    RunGuarded(m_services, [this] { m_target->showTodaysMonth(); });
+}
 
 void TFColor::done(int result)
 {

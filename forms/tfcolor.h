@@ -4,6 +4,7 @@
 // is stored at once and shown at once on the main window. It is made hidden at start
 // and lives as long as the program.
 
+#include "forms/services.h"
 #include "forms/tfcolorchoosers.h"
 #include "settings/appearance.h"
 
@@ -44,7 +45,7 @@ public:
 class TFColor : public QDialog {
     Q_OBJECT
 public:
-    explicit TFColor(std::unique_ptr<AppearanceTarget> target, QWidget *parent = nullptr);
+    explicit TFColor(std::unique_ptr<AppearanceTarget> target, Services services = {}, QWidget *parent = nullptr);
     ~TFColor() override;
 
     // The language of the texts, set by whoever shows the dialog.
@@ -90,6 +91,7 @@ private:
     void chooseTextColor(ColorValue AppearanceSettings::*field, QLabel *sample, const ColorKey &key);
 
     std::unique_ptr<AppearanceTarget> m_target;
+    Services m_services;
 };
 
 // The settings window of the running program, once it has been made.

@@ -1,7 +1,7 @@
 #include "forms/tfplan.h"
 
+#include "forms/errorboundary.h"
 #include "forms/formtext.h"
-#include "forms/messagebox.h"
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
@@ -57,7 +57,7 @@ int PickList::selectedIndex() const
     return m_selected;
 }
 
-TFPlan::TFPlan(QWidget *owner) : QDialog(owner)
+TFPlan::TFPlan(QWidget *owner, Services services) : QDialog(owner), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("FPlan"));
     setWindowTitle(QStringLiteral("增加提示"));
@@ -164,6 +164,11 @@ void TFPlan::FormShow()
 
 void TFPlan::BitBtn1Click()
 {
+    RunGuarded(m_services, [this] { storeRecord(); });
+}
+
+void TFPlan::storeRecord()
+{
     BitBtn1->setEnabled(false);
     // Enabled again however the statement ends, also before a database error goes on
     // to be shown.
@@ -188,16 +193,10 @@ void TFPlan::BitBtn1Click()
                                                        : DayOfWeek(EncodeDate(day.year, day.month, 1));
     Record.TheCell = firstWeekday + Record.TheDay - 1;
 
-    bool stored = false;
-    if (isNew) {
-        InsertPlan(Record);
-        stored = Record.ID >= 1;
-    } else {
-        stored = UpdatePlan(Record);
-    }
+    const bool stored = isNew ? InsertPlan(Record) : UpdatePlan(Record);
     BitBtn1->setEnabled(true);
     if (!stored) {
-        ShowMessageBox(UiText(TextBase, TextId::StoreError));
+        m_services.messageBox(UiText(TextBase, TextId::StoreError));
         return;
     }
     // The plan is stored: the editor closes even when showing it fails.
@@ -216,18 +215,20 @@ void TFPlan::btDelClick()
         bool deleted = false;
         try {
             deleted = DeletePlan(Record);
-        } catch (const AppError &) {
-            deleted = false;
+        } catch (const AppError &e) {
+            // Told as a plan that could not be deleted, like a database not reached.
+            qCDebug(lcErrors) << "delete failed:" << e.message();
         }
         if (!deleted) {
-            ShowMessageBox(UiText(TextBase, TextId::StoreError));
+            m_services.messageBox(UiText(TextBase, TextId::StoreError));
             return;
         }
         try {
             if (Links.planDeleted)
                 Links.planDeleted(Record);
-        } catch (...) {
+        } catch (const std::exception &e) {
             // The row is gone; a cell that cannot show that is put right by the next load.
+            qCDebug(lcErrors) << "deleted plan left in its cell:" << ErrorText(e);
         }
     }
     done(ResultNo);

@@ -3,6 +3,7 @@
 // is added in a modal run; a stored plan is changed or deleted in an editor of its
 // own, and several of those can be open at once.
 
+#include "forms/services.h"
 #include "storage/plans.h"
 
 #include <QComboBox>
@@ -58,7 +59,7 @@ public:
     // The result of a run ended by the delete button.
     static constexpr int ResultNo = 7;
 
-    explicit TFPlan(QWidget *owner = nullptr);
+    explicit TFPlan(QWidget *owner = nullptr, Services services = {});
 
     int TextBase = 10000;
     // The working record; ID -1 for a plan not stored yet.
@@ -91,6 +92,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    void storeRecord();
+
+    Services m_services;
 };
 
 } // namespace vostrel

@@ -1,6 +1,6 @@
 #include "forms/tfplanprint.h"
 
-#include "forms/errorbox.h"
+#include "forms/errorboundary.h"
 #include "forms/formtext.h"
 #include "forms/xlsxexport.h"
 #include "i18n/texttable.h"
@@ -22,17 +22,9 @@ namespace vostrel {
 
 namespace {
 
-PlanEditorOpener &EditorOpener()
-{
-    static PlanEditorOpener opener;
-    return opener;
-}
-
 char FoldByte(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 } // namespace
-
-void SetPlanEditorOpener(PlanEditorOpener opener) { EditorOpener() = std::move(opener); }
 
 QString StatusText(int textBase, int status)
 {
@@ -60,7 +52,8 @@ int CompareFolded(const QString &a, const QString &b)
     return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
 }
 
-TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
+TFPlanPrint::TFPlanPrint(QWidget *parent, Services services)
+    : QWidget(parent, Qt::Window), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("FPlanPrint"));
     // Released when the user closes it; nobody else holds it.
@@ -82,6 +75,7 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedWidth(388);
     WebBrowser1 = new BannerLink(Panel2);
+    WebBrowser1->setOpener(m_services.openUrl);
     auto *bannerLayout = new QVBoxLayout(Panel2);
     bannerLayout->setContentsMargins(0, 0, 0, 0);
     bannerLayout->addWidget(WebBrowser1);
@@ -170,16 +164,16 @@ void TFPlanPrint::LoadRows()
         row->setText(2, StatusText(TextBase, record.Status));
         rows.append(row);
     };
-    try {
+    RunGuarded(m_services, [&] {
+        // In the list before an error is shown.
+        struct AddRows {
+            QTreeWidget *list;
+            QList<QTreeWidgetItem *> &rows;
+            ~AddRows() { list->addTopLevelItems(rows); }
+        } add{LVUsers, rows};
         // Without a database the list stays empty, quietly.
         ForEachQueriedPlan(Filter, addRow);
-    } catch (const std::exception &e) {
-        LVUsers->addTopLevelItems(rows);
-        const auto *appError = dynamic_cast<const AppError *>(&e);
-        ShowErrorBox(appError ? appError->message() : QString::fromLocal8Bit(e.what()));
-        return;
-    }
-    LVUsers->addTopLevelItems(rows);
+    });
 }
 
 void TFPlanPrint::LVUsersColumnClick(int column)
@@ -214,24 +208,22 @@ void TFPlanPrint::LVUsersDblClick()
     if (selected.isEmpty())
         return;
     const auto *row = dynamic_cast<const PlanRow *>(selected.front());
-    const PlanEditorOpener &open = EditorOpener();
-    if (!row || !open)
+    if (!row || !m_services.openEditor)
         return;
     const PlanRecord copy = row->Record;
     try {
-        open(copy);
-    } catch (...) {
+        m_services.openEditor(copy);
+    } catch (const std::exception &e) {
         // Opening the editor from the list is best effort: the list stays usable.
+        qCDebug(lcErrors) << "no editor opened from the task list:" << ErrorText(e);
     }
 }
 
 void TFPlanPrint::Button1Click()
 {
-    try {
-        ExportListToExcel(*LVUsers, UiText(TextBase, TextId::Spreadsheet));
-    } catch (const AppError &e) {
-        ShowErrorBox(e.message());
-    }
+    RunGuarded(m_services, [this] {
+        ExportListToExcel(*LVUsers, UiText(TextBase, TextId::Spreadsheet), m_services.openUrl);
+    });
 }
 
 } // namespace vostrel

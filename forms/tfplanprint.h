@@ -3,6 +3,7 @@
 // the plans found (date, content, status). Rows sort by any column; a double click
 // opens the plan in the editor; the button exports the list as shown.
 
+#include "forms/services.h"
 #include "storage/planqueries.h"
 
 #include <QFont>
@@ -26,11 +27,6 @@ public:
     PlanRecord Record;
 };
 
-// The plan editor, opened on a copy of a row's plan. The main window sets it; until
-// then a double click does nothing.
-using PlanEditorOpener = std::function<void(const PlanRecord &)>;
-void SetPlanEditorOpener(PlanEditorOpener opener);
-
 // Status word of a status code: text 30 for 2, text 29 for 1, text 28 otherwise.
 QString StatusText(int textBase, int status);
 
@@ -41,7 +37,9 @@ int CompareFolded(const QString &a, const QString &b);
 class TFPlanPrint : public QWidget {
     Q_OBJECT
 public:
-    explicit TFPlanPrint(QWidget *parent = nullptr);
+    // A double click opens the plan with services.openEditor (nothing when it is
+    // empty); the export and the banner open through services.openUrl.
+    explicit TFPlanPrint(QWidget *parent = nullptr, Services services = {});
 
     int TextBase = 10000;
     std::optional<QFont> FormFont;
@@ -67,6 +65,8 @@ protected:
 private:
     void FormShow();
     void LoadRows();
+
+    Services m_services;
 };
 
 } // namespace vostrel

@@ -235,14 +235,14 @@ QString NewExportPath(const QString &folder, const QDateTime &when)
     return path;
 }
 
-void ExportListToExcel(const QTreeWidget &list, const QString &title)
+void ExportListToExcel(const QTreeWidget &list, const QString &title, const UrlOpener &open)
 {
     HourglassCursor cursor;
     const QString path = NewExportPath(ExportFolder(), QDateTime::currentDateTime());
     WriteTableWorkbook(path, title, TableFromList(list));
     // With no program to open it, the export has no visible effect, as when the
     // spreadsheet program is missing; the unopened file is not left behind.
-    if (!OpenUrl(QUrl::fromLocalFile(path)))
+    if (!open || !open(QUrl::fromLocalFile(path)))
         QFile::remove(path);
 }
 

@@ -4,6 +4,8 @@
 // program. Nothing to open it with behaves as a missing spreadsheet program: no
 // message, no file left behind.
 
+#include "web/openurl.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -50,8 +52,8 @@ QString ExportFolder();
 QString NewExportPath(const QString &folder, const QDateTime &when);
 
 // The task list's export: hourglass cursor, workbook into a new file under
-// ExportFolder(), opened with the default program (OpenUrl). Errors of the writer
+// ExportFolder(), opened with `open` (the desktop's default program). Errors of the writer
 // are thrown as AppError after the cursor is restored.
-void ExportListToExcel(const QTreeWidget &list, const QString &title);
+void ExportListToExcel(const QTreeWidget &list, const QString &title, const UrlOpener &open);
 
 } // namespace vostrel

@@ -1,11 +1,20 @@
 #pragma once
-// The one error type of the program: a user-facing message. Handlers let it reach
-// the event loop's guard, which shows it in the standard error box.
+// The one error type of the program: a user-facing message. Handlers that can meet
+// one run behind the error boundary (forms/errorboundary.h), which shows it.
+//
+// An error the program deliberately passes over (a reminder tick without a database,
+// a day that cannot be captioned) leaves a debug line in the logging category
+// "vostrel.errors", off by default; switch it on with
+//   QT_LOGGING_RULES="vostrel.errors.debug=true"
 
+#include <QLoggingCategory>
 #include <QString>
+
 #include <stdexcept>
 
 namespace vostrel {
+
+Q_DECLARE_LOGGING_CATEGORY(lcErrors)
 
 class AppError : public std::runtime_error {
 public:
@@ -18,5 +27,8 @@ public:
 private:
     QString m_message;
 };
+
+// The text of any exception, for the box or the log.
+QString ErrorText(const std::exception &e);
 
 } // namespace vostrel

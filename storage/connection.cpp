@@ -17,9 +17,9 @@ DataConnection &Conn()
     return *conn;
 }
 
-void ConfigureMainConnection(const TServerConfig &config)
+void ConfigureMainConnection(const TServerConfig &config, const QString &programDir)
 {
-    const ConnectionSettings s = BuildConnectionSettings(config);
+    const ConnectionSettings s = BuildConnectionSettings(config, programDir);
     Conn().close();
     Conn().setConnectionString(s.connectionString);
     Conn().setProvider(s.provider);
@@ -47,7 +47,8 @@ std::unique_ptr<DataConnection> TryOpenDataConnection()
     c->setProvider(Conn().provider());
     try {
         c->open();
-    } catch (const AppError &) {
+    } catch (const AppError &e) {
+        qCDebug(lcErrors) << "database not reached:" << e.message();
         return nullptr;
     }
     return c;

@@ -18,7 +18,7 @@ DataConnection &Conn();
 
 // Puts the configured kind's connection string and provider on Conn (closing it).
 // An unknown kind leaves the designed provider and an empty string.
-void ConfigureMainConnection(const TServerConfig &config);
+void ConfigureMainConnection(const TServerConfig &config, const QString &programDir);
 // Opens Conn. Throws AppError with the engine's own text (passwords masked); the
 // string stays set, so later statements try again. Also fails, with a clear text,
 // when the opened database holds no readable table TPlan.

@@ -7,7 +7,7 @@
 
 namespace vostrel {
 
-ConnectionSettings BuildConnectionSettings(const TServerConfig &c)
+ConnectionSettings BuildConnectionSettings(const TServerConfig &c, const QString &programDir)
 {
     ConnectionSettings s;
     s.provider = QString::fromLatin1(kDesignedProvider);
@@ -38,7 +38,7 @@ ConnectionSettings BuildConnectionSettings(const TServerConfig &c)
         break;
     case int(DatabaseKind::Access):
         s.connectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
-            + DataFilePath(c.Access.FileName) + QStringLiteral(";Persist Security Info=False");
+            + DataFilePath(programDir, c.Access.FileName) + QStringLiteral(";Persist Security Info=False");
         break;
     default:
         break; // no string: opening fails

@@ -20,8 +20,9 @@ struct ConnectionSettings {
 };
 
 // The string and provider for the configured kind, joined exactly as the kinds
-// define them. The Access kind's file is resolved with DataFilePath().
-ConnectionSettings BuildConnectionSettings(const TServerConfig &config);
+// define them. The Access kind's file is resolved with DataFilePath() in the
+// program folder programDir.
+ConnectionSettings BuildConnectionSettings(const TServerConfig &config, const QString &programDir);
 
 struct ConnectionPart {
     QString key;   // as written, trimmed

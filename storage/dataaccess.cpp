@@ -81,6 +81,8 @@ QString DataConnection::safeText(const QString &text) const
     return MaskSecrets(text, m_secrets + ConfiguredSecrets(ServerConfig));
 }
 
+DayNumber DataConnection::now() const { return m_clock ? m_clock() : Now(); }
+
 void DataConnection::failOpen(const QString &text)
 {
     const QString safe = safeText(text);
@@ -122,7 +124,7 @@ void DataConnection::openSqlite(const QString &path)
     const QString prefix = QStringLiteral("Cannot open the database \"%1\": ").arg(path);
     if (!m_db.open())
         failOpen(prefix + errorText(m_db.lastError()));
-    if (!RegisterSqliteNow(m_db))
+    if (!RegisterSqliteNow(m_db, &m_clock))
         failOpen(prefix + QStringLiteral("the SQLite library does not accept functions"));
     if (fresh) {
         const QString error = CreatePlanSchema(m_db);

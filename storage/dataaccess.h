@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,13 @@ public:
     bool isOpen() const { return m_open; }
 
     SqlDialect dialect() const { return m_dialect; }
+
+    // The current moment as this connection's statements see it: what the embedded
+    // engine's Now() gives and what the reminder condition is bound to elsewhere.
+    // The wall clock unless set.
+    using Clock = std::function<DayNumber()>;
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    DayNumber now() const;
     QSqlDatabase database() const { return m_db; }
 
     // Writing transactions. On SQLite the write lock is taken at the start, so two
@@ -63,6 +71,9 @@ private:
     QStringList m_secrets;
     SqlDialect m_dialect = SqlDialect::Other;
     bool m_open = false;
+    // Read by the engine's Now() through its address, which stays put: a connection
+    // is neither copied nor moved.
+    Clock m_clock;
 };
 
 // One statement on a connection: give it the command text and parameters, then

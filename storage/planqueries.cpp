@@ -1,7 +1,6 @@
 #include "storage/planqueries.h"
 
 #include "storage/connection.h"
-#include "storage/dbclock.h"
 #include "storage/planstatements.h"
 
 namespace vostrel {
@@ -70,15 +69,15 @@ bool ForEachMonthPlan(DayNumber date, const PlanVisitor &visit)
     return true;
 }
 
-bool ForEachDuePlan(const PlanVisitor &visit)
+bool ForEachDuePlan(DayNumber now, const PlanVisitor &visit)
 {
     const auto conn = TryOpenDataConnection();
     if (!conn)
         return false;
+    conn->setClock([now] { return now; });
     DataSet ds(*conn);
     ds.setCommandText(DuePlansStatement(conn->dialect()));
     if (conn->dialect() != SqlDialect::Sqlite) {
-        const DayNumber now = DatabaseNow();
         ds.setDateTimeParameter(QStringLiteral(":VBeginDate"), now);
         ds.setDateTimeParameter(QStringLiteral(":VEndDate"), now + 1.0 / (24 * 60));
     }

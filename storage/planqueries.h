@@ -18,9 +18,10 @@ using PlanVisitor = std::function<void(const PlanRecord &)>;
 // day and descending status. EntryMark is 0 in every record.
 bool ForEachMonthPlan(DayNumber date, const PlanVisitor &visit);
 
-// Plans that begin at or after the current moment (DatabaseNow()) and less than
-// one minute after it, of every status, in no particular order.
-bool ForEachDuePlan(const PlanVisitor &visit);
+// Plans that begin at or after the moment `now` and less than one minute after it,
+// of every status, in no particular order. The embedded engine's Now() gives `now`
+// while the statement runs, so its verbatim condition sees the same moment.
+bool ForEachDuePlan(DayNumber now, const PlanVisitor &visit);
 
 inline constexpr int kTitlePartMaxBytes = 100;
 

@@ -37,21 +37,22 @@ int insertOnce(DataConnection &conn, const PlanRecord &plan)
 
 } // namespace
 
-void InsertPlan(PlanRecord &plan)
+bool InsertPlan(PlanRecord &plan)
 {
     const auto conn = TryOpenDataConnection();
     if (!conn)
-        return;
+        return false;
     // A conflict with another program's insert (the same number, a serialisation
     // failure, a lock held too long) is tried once more with a fresh maximum.
     for (int attempt = 0;; ++attempt) {
         try {
             const int id = insertOnce(*conn, plan);
             plan.ID = id;
-            return;
-        } catch (const AppError &) {
+            return true;
+        } catch (const AppError &e) {
             if (attempt >= 1)
                 throw;
+            qCDebug(lcErrors) << "insert tried again after:" << e.message();
         }
     }
 }

@@ -1,6 +1,10 @@
 #pragma once
 // Plans: one row of the table TPlan in memory, its codes, and the three statements
 // that change the table. Each statement runs on a connection of its own.
+//
+// Every statement of storage answers the same way: false when the database could
+// not be reached (nothing was read or changed), true when the statement ran; an
+// error of the database itself reaches the caller as AppError.
 
 #include "calendar/daynumber.h"
 #include "storage/boundedtext.h"
@@ -30,15 +34,12 @@ struct PlanRecord {
     int priority = int(PlanPriority::None);
 };
 
-// Stores a new plan under the highest ID plus one. On success plan.ID holds that
-// number; when the database cannot be reached it stays -1 and nothing is stored.
-// Errors of the database reach the caller as AppError (ID still -1).
-void InsertPlan(PlanRecord &plan);
-// Writes Title, Status and priority of the row with plan.ID. False when the
-// database could not be reached (nothing was changed); errors of the database
-// reach the caller as AppError.
+// Stores a new plan under the highest ID plus one, which plan.ID then holds. When
+// the statement did not run, plan.ID is left as it was.
+bool InsertPlan(PlanRecord &plan);
+// Writes Title, Status and priority of the row with plan.ID.
 bool UpdatePlan(const PlanRecord &plan);
-// Deletes the row with plan.ID. False when the database could not be reached.
+// Deletes the row with plan.ID.
 bool DeletePlan(const PlanRecord &plan);
 
 } // namespace vostrel

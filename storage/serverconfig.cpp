@@ -47,10 +47,10 @@ TServerConfig ReadServerConfig(const QString &path, bool *found)
     return ReadServerConfig(IniFile::load(path, found));
 }
 
-bool LoadServerConfig()
+bool LoadServerConfig(const QString &programDir)
 {
     bool found = false;
-    ServerConfig = ReadServerConfig(LookupFilePath(QString::fromLatin1(kIniFileName)), &found);
+    ServerConfig = ReadServerConfig(LookupFilePath(programDir, QString::fromLatin1(kIniFileName)), &found);
     return found;
 }
 

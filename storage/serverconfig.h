@@ -58,8 +58,8 @@ inline const char kIniFileName[] = "dbset.ini";
 TServerConfig ReadServerConfig(const IniFile &ini);
 // The same from a file; *found tells whether the file could be read at all.
 TServerConfig ReadServerConfig(const QString &path, bool *found = nullptr);
-// Reads "dbset.ini" from the executable's folder into ServerConfig; returns
-// whether the file was there.
-bool LoadServerConfig();
+// Reads "dbset.ini" from the program folder (or the user's data folder, see
+// LookupFilePath) into ServerConfig; returns whether the file was there.
+bool LoadServerConfig(const QString &programDir);
 
 } // namespace vostrel

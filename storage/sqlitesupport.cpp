@@ -1,6 +1,6 @@
 #include "storage/sqlitesupport.h"
 
-#include "storage/dbclock.h"
+#include "settings/dateformats.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -17,7 +17,8 @@ namespace {
 
 void sqliteNow(sqlite3_context *context, int, sqlite3_value **)
 {
-    sqlite3_result_double(context, DatabaseNow());
+    const auto *clock = static_cast<const std::function<DayNumber()> *>(sqlite3_user_data(context));
+    sqlite3_result_double(context, clock && *clock ? (*clock)() : Now());
 }
 
 // BeginDate's declared type names a date for readers of the row (a day number read
@@ -42,7 +43,7 @@ inline constexpr std::array<const char *, 4> kSchema = {
 
 } // namespace
 
-bool RegisterSqliteNow(const QSqlDatabase &db)
+bool RegisterSqliteNow(const QSqlDatabase &db, const std::function<DayNumber()> *clock)
 {
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
@@ -50,8 +51,9 @@ bool RegisterSqliteNow(const QSqlDatabase &db)
     sqlite3 *h = *static_cast<sqlite3 *const *>(handle.constData());
     if (!h)
         return false;
-    return sqlite3_create_function_v2(h, "Now", 0, SQLITE_UTF8, nullptr, sqliteNow, nullptr,
-                                      nullptr, nullptr)
+    return sqlite3_create_function_v2(h, "Now", 0, SQLITE_UTF8,
+                                      const_cast<std::function<DayNumber()> *>(clock), sqliteNow,
+                                      nullptr, nullptr, nullptr)
         == SQLITE_OK;
 }
 

@@ -2,15 +2,20 @@
 // What the embedded SQLite engine needs so that the program's statements run on it
 // unchanged: a Now() function counting in days, and the plan table in new files.
 
+#include "calendar/daynumber.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 namespace vostrel {
 
-// Registers Now() on an open SQLite connection: the current moment (DatabaseNow())
-// as a day number, so that "(BeginDate-Now())*24*60" counts minutes. False when the
-// connection is not a SQLite one of the system library.
-bool RegisterSqliteNow(const QSqlDatabase &db);
+// Registers Now() on an open SQLite connection: the moment `clock` gives (the wall
+// clock while it is empty) as a day number, so that "(BeginDate-Now())*24*60"
+// counts minutes. The clock must outlive the connection. False when the connection
+// is not a SQLite one of the system library.
+bool RegisterSqliteNow(const QSqlDatabase &db, const std::function<DayNumber()> *clock);
 
 // Creates the plan table, its indexes and the write-ahead journal in a new file.
 // Returns the engine's error text, empty on success.

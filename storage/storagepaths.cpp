@@ -8,12 +8,6 @@ namespace vostrel {
 
 namespace {
 
-QString &overrideDir()
-{
-    static QString dir;
-    return dir;
-}
-
 QString withTrailingSeparator(const QString &dir)
 {
     QString native = QDir::toNativeSeparators(dir);
@@ -26,8 +20,6 @@ QString withTrailingSeparator(const QString &dir)
 
 QString ExecutableDir()
 {
-    if (!overrideDir().isEmpty())
-        return overrideDir();
     QString dir;
     if (QCoreApplication::instance())
         dir = QCoreApplication::applicationDirPath();
@@ -46,11 +38,11 @@ QString UserDataDir()
     return withTrailingSeparator(base + QStringLiteral("/vostrel"));
 }
 
-QString WritableDataDir()
+QString WritableDataDir(const QString &programDir)
 {
     // Only a folder that is there and refuses writing sends files elsewhere; a
     // configured folder that does not exist yet keeps its own error.
-    const QString exe = ExecutableDir();
+    const QString exe = withTrailingSeparator(programDir);
     const QFileInfo info(exe);
     if (!info.exists() || info.isWritable())
         return exe;
@@ -59,26 +51,21 @@ QString WritableDataDir()
     return user;
 }
 
-QString DataFilePath(const QString &name)
+QString DataFilePath(const QString &programDir, const QString &name)
 {
     // Joined as text, like the configuration expects: "data.mdb" beside the program.
     const QString user = UserDataDir() + name;
     if (!name.isEmpty() && QFileInfo::exists(user))
         return user;
-    return WritableDataDir() + name;
+    return WritableDataDir(programDir) + name;
 }
 
-QString LookupFilePath(const QString &name)
+QString LookupFilePath(const QString &programDir, const QString &name)
 {
     const QString user = UserDataDir() + name;
     if (!name.isEmpty() && QFileInfo::exists(user))
         return user;
-    return ExecutableDir() + name;
-}
-
-void SetExecutableDirOverride(const QString &dir)
-{
-    overrideDir() = dir.isEmpty() ? QString() : withTrailingSeparator(dir);
+    return withTrailingSeparator(programDir) + name;
 }
 
 } // namespace vostrel

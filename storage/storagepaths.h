@@ -1,7 +1,8 @@
 #pragma once
 // Where the program's own data files live. Every file the storage layer reads or
 // creates by bare name (the INI file, the embedded database) is resolved here, so
-// that another place to look can be added in one spot.
+// that another place to look can be added in one spot. The program folder is handed
+// in (the main window's services carry it): tests and portable runs give their own.
 
 #include <QString>
 
@@ -14,21 +15,17 @@ QString ExecutableDir();
 // An installed program cannot write beside its executable; what it writes goes here.
 QString UserDataDir();
 
-// The folder the program writes its files into: the executable's folder when it
-// can be written, else UserDataDir() (made when missing).
-QString WritableDataDir();
+// The folder the program writes its files into: the program folder when it can be
+// written, else UserDataDir() (made when missing).
+QString WritableDataDir(const QString &programDir);
 
 // A file the program writes (the embedded database, a chosen picture): the copy in
 // UserDataDir() when there is one, else the name in WritableDataDir(). The name is
 // joined as written (a name with a folder part stays relative to that folder).
-QString DataFilePath(const QString &name);
+QString DataFilePath(const QString &programDir, const QString &name);
 
 // A file the program only reads (dbset.ini, the background picture): the copy in
-// UserDataDir() when there is one, else the one beside the executable.
-QString LookupFilePath(const QString &name);
-
-// Makes ExecutableDir() report another folder (tests, portable runs); an empty
-// text restores the real one.
-void SetExecutableDirOverride(const QString &dir);
+// UserDataDir() when there is one, else the one in the program folder.
+QString LookupFilePath(const QString &programDir, const QString &name);
 
 } // namespace vostrel

@@ -39,8 +39,8 @@ void BannerLink::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     QLabel::mouseReleaseEvent(event);
     // The opener's answer is not looked at: no browser simply means no page.
-    if (click)
-        OpenUrl(QUrl(BannerAddress()));
+    if (click && m_opener)
+        m_opener(QUrl(BannerAddress()));
 }
 
 } // namespace vostrel

@@ -1,7 +1,7 @@
 #pragma once
-// The one door through which the program hands files and web addresses to the
-// desktop (default browser, default spreadsheet program). Tests put their own
-// opener in its place so that nothing is launched.
+// How the program hands files and web addresses to the desktop (default browser,
+// default spreadsheet program). Whoever opens something is given an opener, so that
+// tests can put their own in its place and nothing is launched.
 
 #include <QUrl>
 
@@ -9,14 +9,10 @@
 
 namespace vostrel {
 
+// Opens an address; false when nothing could open it.
 using UrlOpener = std::function<bool(const QUrl &)>;
 
-// Opens the address with the desktop's default program; false when nothing could
-// open it.
-bool OpenUrl(const QUrl &url);
-
-// Replaces the opener and returns the previous one; an empty opener restores the
-// desktop's.
-UrlOpener SetUrlOpener(UrlOpener opener);
+// The desktop's default program for the address.
+bool OpenUrlOnDesktop(const QUrl &url);
 
 } // namespace vostrel

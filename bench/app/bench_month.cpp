@@ -13,9 +13,9 @@
 #include "app/tfvostrel.h"
 #include "app/vostrelapplication.h"
 #include "bench/storage/plandbgen.h"
+#include "forms/services.h"
 #include "settings/dateformats.h"
 #include "storage/planqueries.h"
-#include "storage/storagepaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,12 +56,16 @@ void prepareFolder(const QString &folder, const QString &database)
     settings.write("[Software\\vostrel]\nWidth=736\nHeight=580\nUnShow=0\n");
 }
 
+// The services of every window here: the folder as program folder, the crowded day
+// as today.
+Services g_services;
+
 void useFolder(const QString &folder)
 {
     qputenv("VOSTREL_SETTINGS", (folder + QStringLiteral("/settings.ini")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (folder + QStringLiteral("/config")).toLocal8Bit());
-    SetExecutableDirOverride(folder);
-    SetViewTodayClock([] { return shownDay(); });
+    g_services.programFolder = folder;
+    g_services.today = [] { return shownDay(); };
 }
 
 int monthRows(const TFVostrel &w)
@@ -127,7 +131,7 @@ BENCHMARK(BM_RebuildMonthSteps)->Unit(benchmark::kMillisecond);
 void BM_StartUpWarm(benchmark::State &state)
 {
     for (auto _ : state) {
-        TFVostrel w;
+        TFVostrel w(g_services);
         waitForPaint(w);
     }
 }
@@ -160,7 +164,7 @@ int startupChild(int argc, char **argv)
     const qint64 launched = QByteArray(argv[3]).toLongLong();
     VostrelApplication app(argc, argv);
     useFolder(QString::fromLocal8Bit(argv[2]));
-    TFVostrel w;
+    TFVostrel w(g_services);
     waitForPaint(w);
     const qint64 painted = monotonicMs();
     std::printf("%lld %d\n", static_cast<long long>(painted - launched), monthRows(w));
@@ -253,7 +257,7 @@ int main(int argc, char **argv)
     prepareFolder(folder, database);
     useFolder(folder);
 
-    g_window = std::make_unique<TFVostrel>();
+    g_window = std::make_unique<TFVostrel>(g_services);
     waitForPaint(*g_window);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();

@@ -8,8 +8,8 @@
 #include "app/colourkeyshape.h"
 #include "app/imagepanel.h"
 #include "app/tfvostrel.h"
+#include "forms/services.h"
 #include "settings/registry.h"
-#include "storage/storagepaths.h"
 
 #include <QApplication>
 #include <QFile>
@@ -24,13 +24,16 @@ using namespace vostrel;
 
 namespace {
 
+// The window's database and files go to a temporary folder, not beside the program.
+Services g_services;
+
 // Every cell with its day node and two entries, as a busy month shows them.
 std::unique_ptr<TFVostrel> busyWindow(bool colourKey)
 {
     RegWriteString(QStringLiteral("Width"), QStringLiteral("736"));
     RegWriteString(QStringLiteral("Height"), QStringLiteral("580"));
     RegWriteString(QStringLiteral("TransparentColor"), colourKey ? QStringLiteral("1") : QStringLiteral("0"));
-    auto w = std::make_unique<TFVostrel>();
+    auto w = std::make_unique<TFVostrel>(g_services);
     w->ApplyAppearance(w->Appearance);
     for (int n = 1; n <= 37; ++n) {
         // The shown month's day node where there is one, else one of our own.
@@ -101,8 +104,6 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     qputenv("VOSTREL_SETTINGS", dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
-    // The window's database and files go to the temporary folder, not beside the program.
-    SetExecutableDirOverride(dir.path());
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
     QApplication app(argc, argv);
     // The program's default files in a folder of the run's own: its database is made
@@ -110,7 +111,7 @@ int main(int argc, char **argv)
     for (const char *name : {"dbset.ini", "girl.JPG"})
         QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name),
                     dir.filePath(QLatin1String(name)));
-    SetExecutableDirOverride(dir.path());
+    g_services.programFolder = dir.path();
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

@@ -70,12 +70,10 @@ std::unique_ptr<TFPlanPrint> ShownList()
 void ExportOnce(const TFPlanPrint &list)
 {
     QString written;
-    const UrlOpener previous = SetUrlOpener([&](const QUrl &url) {
+    ExportListToExcel(*list.LVUsers, QStringLiteral("Excel"), [&](const QUrl &url) {
         written = url.toLocalFile();
         return true;
     });
-    ExportListToExcel(*list.LVUsers, QStringLiteral("Excel"));
-    SetUrlOpener(previous);
     QFile::remove(written);
 }
 

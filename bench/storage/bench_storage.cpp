@@ -5,7 +5,6 @@
 #include "bench/storage/plandbgen.h"
 #include "settings/apperror.h"
 #include "storage/connection.h"
-#include "storage/dbclock.h"
 #include "storage/planqueries.h"
 #include "storage/plans.h"
 
@@ -78,13 +77,12 @@ void BM_ReminderCheck(benchmark::State &state)
         ds.open();
         planBegin = ds.fieldAsDateTime(QStringLiteral("BeginDate"));
     }
-    SetDatabaseClock([=] { return planBegin - 10.0 / 86400; });
+    const DayNumber checked = planBegin - 10.0 / 86400;
     int n = 0;
     for (auto _ : state) {
         n = 0;
-        ForEachDuePlan([&](const PlanRecord &) { ++n; });
+        ForEachDuePlan(checked, [&](const PlanRecord &) { ++n; });
     }
-    SetDatabaseClock(nullptr);
     state.counters["table_rows"] = rows;
     state.counters["due_rows"] = n;
 }

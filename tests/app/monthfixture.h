@@ -8,10 +8,10 @@
 #include "app/monthview.h"
 #include "app/tfvostrel.h"
 #include "forms/errorbox.h"
+#include "forms/services.h"
 #include "settings/dateformats.h"
 #include "settings/registry.h"
 #include "storage/plans.h"
-#include "storage/storagepaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,23 +30,20 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("settings.ini")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
-        SetExecutableDirOverride(m_dir.path());
-        SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
+        m_services.programFolder = m_dir.path();
+        m_services.errorBox = [this](const QString &text) { m_errors << text; };
+        m_services.today = [this] { return m_today; };
         setToday(2024, 3, 7);
         SetLongTimeFormat(QStringLiteral("HH:mm:ss"));
     }
     void TearDown() override
     {
         m_window.reset();
-        SetErrorBoxHandler(nullptr);
-        SetExecutableDirOverride(QString());
-        SetViewTodayClock(nullptr);
     }
 
     void setToday(int year, int month, int day)
     {
-        const DayNumber today = EncodeDate(year, month, day);
-        SetViewTodayClock([today] { return today + 0.5; }); // noon: the time of day plays no part
+        m_today = EncodeDate(year, month, day) + 0.5; // noon: the time of day plays no part
     }
 
     // dbset.ini naming an embedded database file (a path inside the folder).
@@ -61,7 +58,7 @@ protected:
 
     TFVostrel &start()
     {
-        m_window = std::make_unique<TFVostrel>();
+        m_window = std::make_unique<TFVostrel>(m_services);
         return *m_window;
     }
 
@@ -105,6 +102,8 @@ protected:
 
     QTemporaryDir m_dir;
     QStringList m_errors;
+    DayNumber m_today = 0;
+    Services m_services;
     std::unique_ptr<TFVostrel> m_window;
 };
 

@@ -2,8 +2,7 @@
 #include "app/celltree.h"
 #include "app/imagepanel.h"
 #include "app/tfvostrel.h"
-#include "forms/errorbox.h"
-#include "storage/storagepaths.h"
+#include "forms/services.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -25,24 +24,20 @@ protected:
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("s.ini")).toLocal8Bit());
         // No program folder of its own: start-up stops at the database, and the session
         // start entry never reaches the user's own configuration.
-        SetExecutableDirOverride(m_dir.path());
+        m_services.programFolder = m_dir.path();
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
-        SetErrorBoxHandler([this](const QString &t) { m_errors << t; });
-    }
-    void TearDown() override
-    {
-        SetErrorBoxHandler(nullptr);
-        SetExecutableDirOverride(QString());
+        m_services.errorBox = [this](const QString &t) { m_errors << t; };
     }
     QTemporaryDir m_dir;
     QStringList m_errors;
+    Services m_services;
 };
 
-QString pictureBesideExecutable(const QString &name, const QColor &color)
+QString pictureInFolder(const QString &folder, const QString &name, const QColor &color)
 {
     QImage img(20, 10, QImage::Format_RGB32);
     img.fill(color);
-    const QString path = ExecutableDir() + name;
+    const QString path = folder + QLatin1Char('/') + name;
     img.save(path, "PNG");
     return path;
 }
@@ -51,7 +46,7 @@ QString pictureBesideExecutable(const QString &name, const QColor &color)
 
 TEST_F(AppearanceTest, LookReachesCellsPanelsAndLabels)
 {
-    TFVostrel w;
+    TFVostrel w(m_services);
     QFont font(QStringLiteral("DejaVu Serif"));
     font.setPointSize(11);
     *w.Appearance.FormFont = font;
@@ -82,8 +77,8 @@ TEST_F(AppearanceTest, LookReachesCellsPanelsAndLabels)
 
 TEST_F(AppearanceTest, PictureLoadedOnlyWithoutColourKey)
 {
-    const QString path = pictureBesideExecutable(QStringLiteral("look-test.png"), Qt::magenta);
-    TFVostrel w;
+    const QString path = pictureInFolder(m_dir.path(), QStringLiteral("look-test.png"), Qt::magenta);
+    TFVostrel w(m_services);
     w.Appearance.Face = QStringLiteral("look-test.png");
     w.N4->setChecked(true);
     w.ApplyAppearance(w.Appearance);
@@ -103,7 +98,7 @@ TEST_F(AppearanceTest, PictureLoadedOnlyWithoutColourKey)
 
 TEST_F(AppearanceTest, AlphaTakesTheLowByte)
 {
-    TFVostrel w;
+    TFVostrel w(m_services);
     w.Appearance.AlphaBlendValue = 0x1FF;
     w.ApplyAppearance(w.Appearance);
     EXPECT_EQ(w.alphaBlendValue(), 0xFF);

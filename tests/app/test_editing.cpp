@@ -4,8 +4,8 @@
 #include "app/celltree.h"
 #include "app/monthview.h"
 #include "app/tfvostrel.h"
-#include "forms/errorbox.h"
 #include "forms/messagebox.h"
+#include "forms/services.h"
 #include "forms/tfplan.h"
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
@@ -56,12 +56,12 @@ protected:
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[DATABASE SERVER]\nDBType=3\n[Language]\nLType=20000\n[Access]\nFileName=plans.db\n");
         ini.close();
-        SetExecutableDirOverride(m_dir.path());
-        SetViewTodayClock([] { return kToday; });
+        m_services.programFolder = m_dir.path();
+        m_services.today = [] { return kToday; };
         SetLongTimeFormat(QStringLiteral("HH:mm:ss"));
-        SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
-        SetMessageBoxHandler([this](const QString &text) { m_messages << text; });
-        m_window = std::make_unique<TFVostrel>();
+        m_services.errorBox = [this](const QString &text) { m_errors << text; };
+        m_services.messageBox = [this](const QString &text) { m_messages << text; };
+        m_window = std::make_unique<TFVostrel>(m_services);
         m_window->show();
         QApplication::processEvents();
         ASSERT_TRUE(m_errors.isEmpty()) << S(m_errors.join(u'|'));
@@ -72,10 +72,6 @@ protected:
             delete e;
         m_window.reset();
         Conn().close();
-        SetErrorBoxHandler(nullptr);
-        SetMessageBoxHandler(nullptr);
-        SetViewTodayClock(nullptr);
-        SetExecutableDirOverride(QString());
     }
 
     TFVostrel &w() { return *m_window; }
@@ -153,6 +149,7 @@ protected:
     QString text(int n) const { return QString::fromStdString(Text(kTextBase, n)); }
 
     QTemporaryDir m_dir;
+    Services m_services;
     std::unique_ptr<TFVostrel> m_window;
     QStringList m_errors;
     QStringList m_messages;

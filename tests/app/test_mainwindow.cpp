@@ -4,6 +4,7 @@
 #include "app/imagepanel.h"
 #include "app/tfvostrel.h"
 #include "forms/errorbox.h"
+#include "forms/services.h"
 #include "settings/registry.h"
 #include "storage/storagepaths.h"
 
@@ -26,19 +27,15 @@ protected:
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
         // No program folder of its own: start-up stops at the database, and the session
         // start entry never reaches the user's own configuration.
-        SetExecutableDirOverride(m_dir.path());
+        m_services.programFolder = m_dir.path();
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
-        SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
-    }
-    void TearDown() override
-    {
-        SetErrorBoxHandler(nullptr);
-        SetExecutableDirOverride(QString());
+        m_services.errorBox = [this](const QString &text) { m_errors << text; };
     }
 
-    std::unique_ptr<TFVostrel> makeWindow() { return std::make_unique<TFVostrel>(); }
+    std::unique_ptr<TFVostrel> makeWindow() { return std::make_unique<TFVostrel>(m_services); }
 
     QTemporaryDir m_dir;
+    Services m_services;
     QStringList m_errors;
 };
 

@@ -1,16 +1,13 @@
 // The reminder check of the main window on a real SQLite file, with the database's
 // clock held by the test instead of waiting for the minute to come.
-#include "app/chime.h"
 #include "app/slidingnotice.h"
 #include "app/tfvostrel.h"
 #include "app/vostrelapplication.h"
-#include "forms/errorbox.h"
+#include "forms/services.h"
 #include "settings/dateformats.h"
 #include "settings/registry.h"
 #include "storage/connection.h"
-#include "storage/dbclock.h"
 #include "storage/plans.h"
-#include "storage/storagepaths.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -75,11 +72,12 @@ protected:
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
         // A program folder of its own: start-up stops at the database it cannot open,
         // and the session start entry never reaches the user's own configuration.
-        SetExecutableDirOverride(m_dir.path());
+        m_services.programFolder = m_dir.path();
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
-        SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
-        SetChimePlayer([this] { ++m_chimes; });
-        m_window = std::make_unique<TFVostrel>();
+        m_services.errorBox = [this](const QString &text) { m_errors << text; };
+        m_services.chime = [this] { ++m_chimes; };
+        m_services.databaseClock = [this] { return m_now; };
+        m_window = std::make_unique<TFVostrel>(m_services);
         m_errors.clear();
         SetProcessDateFormats(QLatin1Char('-'));
         SetLongTimeFormat(QStringLiteral("HH:mm:ss"));
@@ -93,10 +91,6 @@ protected:
             delete n;
         m_window.reset();
         Conn().close();
-        SetDatabaseClock(nullptr);
-        SetChimePlayer(nullptr);
-        SetErrorBoxHandler(nullptr);
-        SetExecutableDirOverride(QString());
         qunsetenv("VOSTREL_SETTINGS");
     }
 
@@ -106,11 +100,7 @@ protected:
         Conn().setConnectionString(jet(path));
     }
 
-    static void checkAt(const CivilDate &d, const ClockTime &t)
-    {
-        const DayNumber now = EncodeDateTime(d, t);
-        SetDatabaseClock([now] { return now; });
-    }
+    void checkAt(const CivilDate &d, const ClockTime &t) { m_now = EncodeDateTime(d, t); }
 
     static void store(const CivilDate &d, const ClockTime &t, const QString &title,
                       PlanStatus status = PlanStatus::ToDo)
@@ -128,8 +118,10 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    Services m_services;
     QStringList m_errors;
     int m_chimes = 0;
+    DayNumber m_now = 0;
     std::unique_ptr<TFVostrel> m_window;
 };
 
@@ -228,7 +220,7 @@ TEST_F(Reminders, DatabaseErrorIsShownAtEveryTick)
     useDatabase(path);
     checkAt({2025, 3, 9}, {14, 30, 0});
 
-    // Through the event loop, as a tick arrives, so the application's guard shows it.
+    // Through the event loop, as a tick arrives: the error boundary shows it.
     for (int tick = 1; tick <= 2; ++tick) {
         QMetaObject::invokeMethod(m_window.get(), &TFVostrel::Timer3Timer, Qt::QueuedConnection);
         ASSERT_TRUE(waitFor([&] { return m_errors.size() == tick; })) << tick;
@@ -263,7 +255,7 @@ TEST_F(Reminders, N15SwitchesTheCheckAndIsRemembered)
     EXPECT_EQ(RegReadString(QStringLiteral("WindowShow")), QStringLiteral("0"));
     EXPECT_EQ(shownNotices().size(), 1u); // switching off removes no notice
     {
-        TFVostrel restarted;
+        TFVostrel restarted(m_services);
         EXPECT_FALSE(restarted.N15->isChecked());
         EXPECT_FALSE(restarted.Timer3->isActive());
     }

@@ -49,7 +49,7 @@ e2e_start_x() {
 }
 
 e2e_start_vostrel() {
-  "$E2E_EXE" >"$E2E_WORK/vostrel.log" 2>&1 &
+  "$E2E_EXE" "$@" >"$E2E_WORK/vostrel.log" 2>&1 &
   E2E_VOSTREL_PID=$!
   E2E_PIDS+=($E2E_VOSTREL_PID)
 }

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # A plan that begins within the coming minute pops up a notice at the bottom right of
-# the screen. The program is told to tick every 2 s instead of every 59 s.
+# the screen. The program is told on its command line to tick every 2 s instead of
+# every 59 s.
 set -uo pipefail
 here=$(dirname "$0")
 source "$here/lib.sh" "$1" "$2"
 
 command -v sqlite3 >/dev/null || fail "sqlite3 is missing"
-export VOSTREL_REMINDER_INTERVAL_MS=2000
 
 e2e_start_x
-e2e_start_vostrel
+e2e_start_vostrel --reminder-interval=2000
 main=$(e2e_wait_window "$E2E_VOSTREL_PID") || { cat "$E2E_WORK/vostrel.log"; fail "no window appeared"; }
 
 db=$E2E_EXE_DIR/vostrel.db

@@ -3,8 +3,8 @@
 #include "app/imagepanel.h"
 #include "app/monthview.h"
 #include "app/tfvostrel.h"
-#include "forms/errorbox.h"
 #include "forms/messagebox.h"
+#include "forms/services.h"
 #include "forms/tfcolor.h"
 #include "i18n/texttable.h"
 #include "settings/registry.h"
@@ -43,15 +43,15 @@ protected:
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("bin")));
-        SetExecutableDirOverride(m_dir.filePath(QStringLiteral("bin")));
+        m_services.programFolder = m_dir.filePath(QStringLiteral("bin"));
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
-        SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
-        SetViewTodayClock([] { return EncodeDate(2024, 3, 7) + 0.5; });
-        m_window = std::make_unique<TFVostrel>();
+        m_services.errorBox = [this](const QString &text) { m_errors << text; };
+        m_services.today = [] { return EncodeDate(2024, 3, 7) + 0.5; };
+        m_services.messageBox = [this](const QString &text) { m_messages << text; };
+        m_window = std::make_unique<TFVostrel>(m_services);
         m_errors.clear(); // start-up without dbset.ini reports the database it cannot open
         m_dialog = CreateSettingsDialog(*m_window);
-        SetMessageBoxHandler([this](const QString &text) { m_messages << text; });
         m_dialog->ColorDialog1 = [](const QColor &, QWidget *) -> std::optional<QColor> {
             ADD_FAILURE() << "colour dialog not expected";
             return std::nullopt;
@@ -61,10 +61,6 @@ protected:
     {
         m_dialog.reset();
         m_window.reset();
-        SetErrorBoxHandler(nullptr);
-        SetMessageBoxHandler(nullptr);
-        SetExecutableDirOverride(QString());
-        SetViewTodayClock(nullptr);
     }
 
     // The dialog as N11 shows it, but without the modal run.
@@ -88,6 +84,7 @@ protected:
     QString binPath(const QString &name) const { return m_dir.filePath(QStringLiteral("bin/") + name); }
 
     QTemporaryDir m_dir;
+    Services m_services;
     std::unique_ptr<TFVostrel> m_window;
     std::unique_ptr<TFColor> m_dialog;
     QStringList m_errors;

@@ -2,7 +2,7 @@
 // put when the table cannot be reached.
 #include "forms/tfplan.h"
 
-#include "forms/messagebox.h"
+#include "forms/services.h"
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
@@ -40,14 +40,14 @@ protected:
     void SetUp() override
     {
         SetProcessDateFormats(QLatin1Char('-'));
-        SetMessageBoxHandler([this](const QString &text) { m_messages << text; });
+        m_services.messageBox = [this](const QString &text) { m_messages << text; };
+        m_services.errorBox = [this](const QString &text) { m_errors << text; };
     }
-    void TearDown() override { SetMessageBoxHandler(nullptr); }
 
     // An editor whose links record what it asked of the window.
     std::unique_ptr<TFPlan> editor()
     {
-        auto e = std::make_unique<TFPlan>();
+        auto e = std::make_unique<TFPlan>(nullptr, m_services);
         e->Links.planStored = [this](const PlanRecord &r) { m_stored.push_back(r); };
         e->Links.planDeleted = [this](const PlanRecord &r) { m_deleted.push_back(r); };
         return e;
@@ -68,7 +68,9 @@ protected:
     }
 
     PlanDatabase m_db;
+    Services m_services;
     QStringList m_messages;
+    QStringList m_errors;
     std::vector<PlanRecord> m_stored;
     std::vector<PlanRecord> m_deleted;
 };
@@ -323,7 +325,7 @@ TEST_F(PlanEditor, UnreachableTableKeepsTheEditorAndWhatWasTyped)
     EXPECT_FALSE(added->isVisible());
 }
 
-TEST_F(PlanEditor, DatabaseErrorGoesOnAndTheEditorStaysUsable)
+TEST_F(PlanEditor, DatabaseErrorIsShownAndTheEditorStaysUsable)
 {
     const PlanRecord stored = PlanDatabase::store(QStringLiteral("stored"), 2024, 3, 8, 9, 0);
     {
@@ -335,7 +337,11 @@ TEST_F(PlanEditor, DatabaseErrorGoesOnAndTheEditorStaysUsable)
     auto added = newPlanEditor(2024, 3, 9);
     added->Content->setPlainText(QStringLiteral("typed"));
     auto deleted = storedPlanEditor(stored);
-    EXPECT_THROW(added->BitBtn1Click(), AppError);
+    // The OK handler runs behind the error boundary: the error is shown, not thrown
+    // through the button's signal.
+    EXPECT_NO_THROW(added->BitBtn1Click());
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_TRUE(m_errors.front().contains(QLatin1String("TPlan"), Qt::CaseInsensitive)) << S(m_errors.front());
     EXPECT_TRUE(added->BitBtn1->isEnabled());
     EXPECT_TRUE(added->isVisible());
     EXPECT_EQ(S(added->Content->toPlainText()), "typed");
@@ -373,7 +379,8 @@ TEST_F(PlanEditor, StoredPlanClosesItsEditorEvenWhenShowingItFails)
     auto e = newPlanEditor(2024, 3, 9);
     e->Links.planStored = [](const PlanRecord &) { throw AppError(QStringLiteral("month not loaded")); };
     e->Content->setPlainText(QStringLiteral("stored"));
-    EXPECT_THROW(e->BitBtn1Click(), AppError);
+    EXPECT_NO_THROW(e->BitBtn1Click());
+    EXPECT_EQ(m_errors, QStringList{QStringLiteral("month not loaded.")});
     EXPECT_FALSE(e->isVisible());
     EXPECT_EQ(m_db.rows().size(), 1u);
 }

@@ -2,8 +2,8 @@
 // rows, the editor hook, the export and the query command that opens it.
 #include "forms/tfplanprint.h"
 
-#include "forms/errorbox.h"
 #include "forms/queryflow.h"
+#include "forms/services.h"
 #include "forms/tfquery.h"
 #include "i18n/texttable.h"
 #include "settings/dateformats.h"
@@ -69,16 +69,17 @@ protected:
     {
         SetProcessDateFormats(QLatin1Char('-'));
         SetLongTimeFormat(QStringLiteral("HH:mm:ss"));
-        SetErrorBoxHandler([this](const QString &text) { m_errors.append(text); });
+        m_services.errorBox = [this](const QString &text) { m_errors.append(text); };
+        // Nothing is launched and no editor opens unless a test says what happens.
+        m_services.openUrl = [this](const QUrl &url) { return m_openUrl && m_openUrl(url); };
+        m_services.openEditor = [this](const PlanRecord &r) {
+            if (m_openEditor)
+                m_openEditor(r);
+        };
         UseDatabase(m_dir.filePath(QStringLiteral("plans.db")));
         OpenMainConnection(); // creates the file and its table
     }
-    void TearDown() override
-    {
-        SetErrorBoxHandler(nullptr);
-        SetPlanEditorOpener(nullptr);
-        Conn().close();
-    }
+    void TearDown() override { Conn().close(); }
 
     static void UseDatabase(const QString &path)
     {
@@ -98,7 +99,7 @@ protected:
     // A shown task list, as the query command makes it.
     std::unique_ptr<TFPlanPrint> Open(const QueryFilter &filter, int textBase = kTextBaseEnglish)
     {
-        auto list = std::make_unique<TFPlanPrint>();
+        auto list = std::make_unique<TFPlanPrint>(nullptr, m_services);
         list->setAttribute(Qt::WA_DeleteOnClose, false);
         list->TextBase = textBase;
         list->Filter = filter;
@@ -108,6 +109,9 @@ protected:
 
     QTemporaryDir m_dir;
     QStringList m_errors;
+    UrlOpener m_openUrl;
+    std::function<void(const PlanRecord &)> m_openEditor;
+    Services m_services;
 };
 
 } // namespace
@@ -241,12 +245,11 @@ TEST_F(TaskList, ExportFollowsTheShownOrder)
     QTemporaryDir cache;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     XlsxBook book;
-    const UrlOpener previous = SetUrlOpener([&](const QUrl &url) {
+    m_openUrl = [&](const QUrl &url) {
         book = ReadXlsx(url.toLocalFile());
         return true;
-    });
+    };
     list->Button1->click();
-    SetUrlOpener(previous);
     ASSERT_TRUE(book.ok) << S(book.error);
     EXPECT_EQ(S(book.cells.value("B1").text), "Excel");
     EXPECT_EQ(S(book.cells.value("A2").text), "Date ");
@@ -263,7 +266,7 @@ TEST_F(TaskList, DoubleClickOpensTheEditorOnACopy)
 {
     Store({Plan(2024, 3, 9, 8, 0, 0, QStringLiteral("first")), Plan(2024, 3, 10, 14, 30, 0, QStringLiteral("second"), 1)});
     std::vector<PlanRecord> opened;
-    SetPlanEditorOpener([&](const PlanRecord &r) { opened.push_back(r); });
+    m_openEditor = [&](const PlanRecord &r) { opened.push_back(r); };
     auto *list = Open(March()).release();
     list->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<TFPlanPrint> alive(list);
@@ -281,7 +284,7 @@ TEST_F(TaskList, DoubleClickOpensTheEditorOnACopy)
     EXPECT_EQ(opened.back().Status, 1);
 
     // An editor that fails to open leaves the list as it was.
-    SetPlanEditorOpener([](const PlanRecord &) { throw std::runtime_error("no editor"); });
+    m_openEditor = [](const PlanRecord &) { throw std::runtime_error("no editor"); };
     list->LVUsersDblClick();
     EXPECT_EQ(list->LVUsers->topLevelItemCount(), 2);
 
@@ -335,11 +338,11 @@ TEST_F(TaskList, QueryCommandOpensATaskListOnlyOnOk)
     };
 
     answer(false);
-    EXPECT_EQ(RunPlanQuery(&owner, kTextBaseEnglish), nullptr);
+    EXPECT_EQ(RunPlanQuery(&owner, kTextBaseEnglish, {}, m_services), nullptr);
     EXPECT_TRUE(dialog.isNull());
 
     answer(true);
-    QPointer<TFPlanPrint> list = RunPlanQuery(&owner, kTextBaseEnglish);
+    QPointer<TFPlanPrint> list = RunPlanQuery(&owner, kTextBaseEnglish, {}, m_services);
     EXPECT_TRUE(dialog.isNull());
     ASSERT_FALSE(list.isNull());
     EXPECT_EQ(list->parent(), nullptr);
@@ -355,7 +358,7 @@ TEST_F(TaskList, ClosingTheLastTaskListKeepsTheProgramRunning)
 {
     // The main window is a tool window, which does not count as keeping the program
     // open; a task list closed while no other window is open must not end it.
-    QPointer<TFPlanPrint> list = new TFPlanPrint();
+    QPointer<TFPlanPrint> list = new TFPlanPrint(nullptr, m_services);
     list->show();
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     QTimer::singleShot(0, list, [list] {

@@ -39,13 +39,6 @@ void ExpectTableCell(const XlsxBook &book, const QString &ref, bool bold)
     EXPECT_EQ(c.horizontal, QStringLiteral("center"));
 }
 
-// Restores the desktop opener when a test ends.
-struct OpenerScope {
-    explicit OpenerScope(UrlOpener o) : previous(SetUrlOpener(std::move(o))) {}
-    ~OpenerScope() { SetUrlOpener(previous); }
-    UrlOpener previous;
-};
-
 } // namespace
 
 TEST(ColumnLetters, CoversOneToSeventyEight)
@@ -189,13 +182,13 @@ TEST(XlsxExport, ListExportFollowsShownOrderAndOpensTheFile)
     QStringList opened;
     XlsxBook book;
     {
-        OpenerScope scope([&](const QUrl &url) {
+        const UrlOpener open = [&](const QUrl &url) {
             opened.append(url.toLocalFile());
             book = ReadXlsx(url.toLocalFile());
             return true;
-        });
-        ExportListToExcel(list, QStringLiteral("Excel"));
-        ExportListToExcel(list, QStringLiteral("Excel"));
+        };
+        ExportListToExcel(list, QStringLiteral("Excel"), open);
+        ExportListToExcel(list, QStringLiteral("Excel"), open);
     }
     ASSERT_EQ(opened.size(), 2);
     EXPECT_NE(opened[0], opened[1]);
@@ -211,11 +204,11 @@ TEST(XlsxExport, ListExportFollowsShownOrderAndOpensTheFile)
 
     QString refused;
     {
-        OpenerScope scope([&](const QUrl &url) {
+        const UrlOpener refuse = [&](const QUrl &url) {
             refused = url.toLocalFile();
             return false;
-        });
-        ExportListToExcel(list, QStringLiteral("Excel"));
+        };
+        ExportListToExcel(list, QStringLiteral("Excel"), refuse);
     }
     ASSERT_FALSE(refused.isEmpty());
     EXPECT_FALSE(QFile::exists(refused));

@@ -3,7 +3,6 @@
 
 #include "settings/apperror.h"
 #include "storage/connection.h"
-#include "storage/dbclock.h"
 #include "storage/planqueries.h"
 #include "storage/plans.h"
 #include "tests/storage/tablerows.h"
@@ -58,10 +57,10 @@ std::vector<PlanRecord> monthPlans(DayNumber date)
     return rows;
 }
 
-std::vector<PlanRecord> duePlans()
+std::vector<PlanRecord> duePlans(DayNumber now)
 {
     std::vector<PlanRecord> rows;
-    EXPECT_TRUE(ForEachDuePlan([&](const PlanRecord &r) { rows.push_back(r); }));
+    EXPECT_TRUE(ForEachDuePlan(now, [&](const PlanRecord &r) { rows.push_back(r); }));
     return rows;
 }
 
@@ -90,7 +89,6 @@ protected:
     }
     void TearDown() override
     {
-        SetDatabaseClock(nullptr);
         ReleasePlanDatabase();
     }
 };
@@ -229,7 +227,7 @@ TEST_F(PlanStatements, UnreachableDatabaseChangesNothingAndSaysSo)
     int seen = 0;
     const auto count = [&](const PlanRecord &) { ++seen; };
     EXPECT_FALSE(ForEachMonthPlan(kept.BeginDate, count));
-    EXPECT_FALSE(ForEachDuePlan(count));
+    EXPECT_FALSE(ForEachDuePlan(kept.BeginDate, count));
     EXPECT_FALSE(ForEachQueriedPlan(MakeQueryFilter(kept.BeginDate, kept.BeginDate, QString(), -1), count));
     EXPECT_EQ(seen, 0);
 
@@ -266,7 +264,6 @@ TEST_F(PlanStatements, MonthPlansComeByDayThenDescendingStatus)
 TEST_F(PlanStatements, DuePlansBeginWithinTheComingMinute)
 {
     const DayNumber now = EncodeDateTime({2025, 3, 9}, {14, 30, 0});
-    SetDatabaseClock([now] { return now; });
     const double second = 1.0 / 86400;
     stored(makePlan(2025, 3, 9, 14, 29, 59, QStringLiteral("a second ago")));
     stored(makePlan(2025, 3, 9, 14, 30, 0, QStringLiteral("now")));
@@ -274,14 +271,13 @@ TEST_F(PlanStatements, DuePlansBeginWithinTheComingMinute)
     stored(makePlan(2025, 3, 9, 14, 30, 59, QStringLiteral("in 59 s")));
     stored(makePlan(2025, 3, 9, 14, 31, 0, QStringLiteral("in a minute")));
     stored(makePlan(2025, 3, 10, 14, 30, 0, QStringLiteral("tomorrow")));
-    std::vector<QString> due = titles(duePlans());
+    std::vector<QString> due = titles(duePlans(now));
     std::sort(due.begin(), due.end());
     EXPECT_EQ(due, (std::vector<QString>{QStringLiteral("in 30 s, done"), QStringLiteral("in 59 s"),
                                          QStringLiteral("now")}));
 
     // Ticks 59 s apart overlap by one second: a plan in it is announced twice.
-    SetDatabaseClock([=] { return now + 59 * second; });
-    due = titles(duePlans());
+    due = titles(duePlans(now + 59 * second));
     std::sort(due.begin(), due.end());
     EXPECT_EQ(due, (std::vector<QString>{QStringLiteral("in 59 s"), QStringLiteral("in a minute")}));
 }

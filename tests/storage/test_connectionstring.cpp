@@ -8,10 +8,8 @@ using namespace vostrel;
 
 namespace {
 
-struct ExeDirScope {
-    explicit ExeDirScope(const QString &dir) { SetExecutableDirOverride(dir); }
-    ~ExeDirScope() { SetExecutableDirOverride(QString()); }
-};
+// Kinds other than the Access file do not look at the program folder.
+const QString kNoFolder;
 
 } // namespace
 
@@ -21,7 +19,7 @@ TEST(ConnectionSettings, SqlServerWithOperatingSystemLogin)
     c.DBType = 0;
     c.SQLServer.ServerName = QStringLiteral("srv");
     c.SQLServer.DataBase = QStringLiteral("plans");
-    const ConnectionSettings s = BuildConnectionSettings(c);
+    const ConnectionSettings s = BuildConnectionSettings(c, kNoFolder);
     // The server name stands as user ID and data source; nothing follows the data source.
     EXPECT_EQ(s.connectionString,
               QStringLiteral("Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;"
@@ -34,7 +32,7 @@ TEST(ConnectionSettings, SqlServerWithUser)
     TServerConfig c;
     c.DBType = 0;
     c.SQLServer = {QStringLiteral("srv"), QStringLiteral("plans"), QStringLiteral("sa"), QStringLiteral("pw")};
-    const ConnectionSettings s = BuildConnectionSettings(c);
+    const ConnectionSettings s = BuildConnectionSettings(c, kNoFolder);
     EXPECT_EQ(s.connectionString,
               QStringLiteral("Provider=SQLOLEDB.1;Password=pw;User ID=sa;Initial Catalog=plans;"
                              "Data Source=srv;Persist Security Info=True"));
@@ -47,20 +45,20 @@ TEST(ConnectionSettings, OracleDataLinkAndUnknownKinds)
     c.DBType = 1;
     c.ORACLE = {QStringLiteral("OraOLEDB.Oracle.1"), QStringLiteral("orcl"), QStringLiteral("scott"),
                 QStringLiteral("tiger")};
-    ConnectionSettings s = BuildConnectionSettings(c);
+    ConnectionSettings s = BuildConnectionSettings(c, kNoFolder);
     EXPECT_EQ(s.connectionString, QStringLiteral("Provider=OraOLEDB.Oracle.1;Password=tiger;User ID=scott;"
                                                  "Data Source=orcl;Persist Security Info=True"));
     EXPECT_EQ(s.provider, QStringLiteral("MSDASQL.1"));
 
     c.DBType = 2;
     c.MYSQL.FileName = QStringLiteral("links/my sql.udl");
-    s = BuildConnectionSettings(c);
+    s = BuildConnectionSettings(c, kNoFolder);
     EXPECT_EQ(s.connectionString, QStringLiteral("FILE NAME=links/my sql.udl"));
     EXPECT_EQ(s.provider, QStringLiteral("MSDASQL.1"));
 
     for (int kind : {4, -1, 10000}) {
         c.DBType = kind;
-        s = BuildConnectionSettings(c);
+        s = BuildConnectionSettings(c, kNoFolder);
         EXPECT_EQ(s.connectionString, QString()) << kind;
         EXPECT_EQ(s.provider, QStringLiteral("MSDASQL.1")) << kind;
     }
@@ -73,18 +71,18 @@ TEST(ConnectionSettings, AccessFileBesideTheExecutable)
     c.Access.FileName = QStringLiteral("data.mdb");
     {
         // The configuration's own example: data.mdb with the executable in C:\Apps\.
-        ExeDirScope exe(QStringLiteral("C:\\Apps\\"));
-        EXPECT_EQ(BuildConnectionSettings(c).connectionString,
+        const QString exe = QStringLiteral("C:\\Apps\\");
+        EXPECT_EQ(BuildConnectionSettings(c, exe).connectionString,
                   QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Apps\\data.mdb;"
                                  "Persist Security Info=False"));
     }
-    ExeDirScope exe(QStringLiteral("/opt/vostrel"));
-    EXPECT_EQ(BuildConnectionSettings(c).connectionString,
+    const QString exe = QStringLiteral("/opt/vostrel");
+    EXPECT_EQ(BuildConnectionSettings(c, exe).connectionString,
               QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/opt/vostrel/data.mdb;"
                              "Persist Security Info=False"));
     // No file name: the data source is the folder itself.
     c.Access.FileName.clear();
-    EXPECT_EQ(BuildConnectionSettings(c).connectionString,
+    EXPECT_EQ(BuildConnectionSettings(c, exe).connectionString,
               QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/opt/vostrel/;"
                              "Persist Security Info=False"));
 }

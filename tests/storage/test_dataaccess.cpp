@@ -4,7 +4,6 @@
 #include "storage/connectionresolve.h"
 #include "storage/dataaccess.h"
 #include "storage/datalink.h"
-#include "storage/dbclock.h"
 #include "storage/serverconfig.h"
 
 #include <QDir>
@@ -237,7 +236,7 @@ TEST(DataSet, NowCountsInDaysOnTheDatabaseClock)
     DataConnection c;
     openJet(c, dir.filePath(QStringLiteral("p.db")));
     const DayNumber fixed = EncodeDateTime({2024, 2, 29}, {23, 59, 30});
-    SetDatabaseClock([fixed] { return fixed; });
+    c.setClock([fixed] { return fixed; });
     DataSet ds(c);
     // A moment 30 seconds ahead is half a minute away.
     ds.setCommandText(QStringLiteral("select Now() as N, ((:VBeginDate-Now())*24*60) as Minutes"));
@@ -245,7 +244,6 @@ TEST(DataSet, NowCountsInDaysOnTheDatabaseClock)
     ds.open();
     EXPECT_DOUBLE_EQ(ds.fieldAsDateTime(QStringLiteral("n")), fixed);
     EXPECT_NEAR(ds.asDateTime(ds.fieldIndex(QStringLiteral("minutes"))), 0.5, 1e-6);
-    SetDatabaseClock(nullptr);
 }
 
 TEST(DataLink, Reading)
@@ -326,7 +324,7 @@ TEST(MainConnection, ErrorsShowNoPasswordAndStatementsSayCantConnect)
     config.ORACLE = {QStringLiteral("Vendor.hunter2"), QStringLiteral("orcl"), QStringLiteral("u"),
                      QStringLiteral("hunter2")};
     ServerConfig = config;
-    ConfigureMainConnection(config);
+    ConfigureMainConnection(config, QString()); // no file of the program folder is named
     QString shown;
     try {
         OpenMainConnection();

@@ -106,7 +106,7 @@ bool PreparePlanDatabase(std::string *skipReason)
         *skipReason = g_cluster->m_failure;
         return false;
     }
-    ConfigureMainConnection(linkConfig(g_cluster->m_link));
+    ConfigureMainConnection(linkConfig(g_cluster->m_link), QString());
     OpenMainConnection();
     DataSet clear(Conn());
     clear.setCommandText(QStringLiteral("delete from TPlan"));
@@ -134,7 +134,7 @@ TEST(PostgresConnection, ServerIsReachedThroughTheDataLinkFile)
 
     // A server that does not answer: the engine's text, without the password.
     ServerConfig = linkConfig(g_cluster->m_downLink);
-    ConfigureMainConnection(ServerConfig);
+    ConfigureMainConnection(ServerConfig, QString());
     QString shown;
     try {
         OpenMainConnection();
@@ -150,7 +150,7 @@ TEST(PostgresConnection, ServerIsReachedThroughTheDataLinkFile)
     ASSERT_TRUE(link.open(QIODevice::WriteOnly));
     link.write("[oledb]\nProvider=MSDASQL.1;Password=wrong-s3cret;User ID=vostrel;Data Source=vostrel_plans\n");
     link.close();
-    ConfigureMainConnection(linkConfig(link.fileName()));
+    ConfigureMainConnection(linkConfig(link.fileName()), QString());
     shown.clear();
     try {
         OpenMainConnection();

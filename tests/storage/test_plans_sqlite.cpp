@@ -2,7 +2,6 @@
 #include "tests/storage/plansuite.h"
 
 #include "storage/connection.h"
-#include "storage/dbclock.h"
 #include "storage/planqueries.h"
 #include "storage/plans.h"
 #include "storage/planstatements.h"
@@ -109,7 +108,6 @@ protected:
     }
     void TearDown() override
     {
-        SetDatabaseClock(nullptr);
         ReleasePlanDatabase();
     }
 };
@@ -131,11 +129,12 @@ TEST_F(SqliteOnly, ReminderRowsEqualThoseOfThePlainCondition)
         ++n;
     }
     for (double clockOffMs : {0.0, 0.5, 59999.5, -0.25}) {
-        SetDatabaseClock([=] { return now + clockOffMs * ms; });
+        const DayNumber checked = now + clockOffMs * ms;
         QStringList runner;
-        ForEachDuePlan([&](const PlanRecord &r) { runner << r.Title.text(); });
+        ForEachDuePlan(checked, [&](const PlanRecord &r) { runner << r.Title.text(); });
         QStringList plain;
         auto conn = OpenDataConnection();
+        conn->setClock([checked] { return checked; });
         DataSet ds(*conn);
         ds.setCommandText(QString::fromLatin1(kDuePlansStatement));
         ds.open();

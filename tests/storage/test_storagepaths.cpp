@@ -25,13 +25,8 @@ protected:
         ASSERT_TRUE(m_data.isValid());
         m_oldData = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
-        SetExecutableDirOverride(m_exe.path());
     }
-    void TearDown() override
-    {
-        SetExecutableDirOverride(QString());
-        qputenv("XDG_DATA_HOME", m_oldData);
-    }
+    void TearDown() override { qputenv("XDG_DATA_HOME", m_oldData); }
     QString exeFile(const char *name) const { return QDir(m_exe.path()).filePath(QLatin1String(name)); }
     QString userFile(const char *name) const
     {
@@ -53,21 +48,21 @@ TEST_F(StoragePaths, UserDataFolderFollowsXdg)
 TEST_F(StoragePaths, ReadFilesLookInTheUserFolderFirst)
 {
     touch(exeFile("dbset.ini"));
-    EXPECT_EQ(QDir::cleanPath(LookupFilePath(QStringLiteral("dbset.ini"))), exeFile("dbset.ini"));
+    EXPECT_EQ(QDir::cleanPath(LookupFilePath(m_exe.path(), QStringLiteral("dbset.ini"))), exeFile("dbset.ini"));
     QDir().mkpath(m_data.path() + QStringLiteral("/vostrel"));
     touch(userFile("dbset.ini"));
-    EXPECT_EQ(QDir::cleanPath(LookupFilePath(QStringLiteral("dbset.ini"))), userFile("dbset.ini"));
+    EXPECT_EQ(QDir::cleanPath(LookupFilePath(m_exe.path(), QStringLiteral("dbset.ini"))), userFile("dbset.ini"));
 }
 
 TEST_F(StoragePaths, WrittenFilesStayBesideAWritableExecutable)
 {
     // A writable program folder keeps its database there, as a portable copy expects.
-    EXPECT_EQ(QDir::cleanPath(DataFilePath(QStringLiteral("vostrel.db"))), exeFile("vostrel.db"));
-    EXPECT_EQ(QDir::cleanPath(WritableDataDir()), QDir::cleanPath(m_exe.path()));
+    EXPECT_EQ(QDir::cleanPath(DataFilePath(m_exe.path(), QStringLiteral("vostrel.db"))), exeFile("vostrel.db"));
+    EXPECT_EQ(QDir::cleanPath(WritableDataDir(m_exe.path())), QDir::cleanPath(m_exe.path()));
     // A database already in the user folder is the one used.
     QDir().mkpath(m_data.path() + QStringLiteral("/vostrel"));
     touch(userFile("vostrel.db"));
-    EXPECT_EQ(QDir::cleanPath(DataFilePath(QStringLiteral("vostrel.db"))), userFile("vostrel.db"));
+    EXPECT_EQ(QDir::cleanPath(DataFilePath(m_exe.path(), QStringLiteral("vostrel.db"))), userFile("vostrel.db"));
     // An empty name never picks the folder itself from the user side.
-    EXPECT_EQ(QDir::cleanPath(DataFilePath(QString())), QDir::cleanPath(m_exe.path()));
+    EXPECT_EQ(QDir::cleanPath(DataFilePath(m_exe.path(), QString())), QDir::cleanPath(m_exe.path()));
 }

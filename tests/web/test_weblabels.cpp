@@ -1,6 +1,6 @@
 // The link labels of the main window, clicked for real on an offscreen window.
 #include "app/tfvostrel.h"
-#include "forms/errorbox.h"
+#include "forms/services.h"
 #include "i18n/texttable.h"
 #include "i18n/webhosts.h"
 #include "storage/storagepaths.h"
@@ -25,30 +25,21 @@ protected:
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("vostrel.ini")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
-        SetExecutableDirOverride(m_dir.path());
         // A program folder of its own, and the session start entry kept out of the
         // user's configuration.
-        SetExecutableDirOverride(m_dir.path());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
-        SetErrorBoxHandler([](const QString &) {});
-        m_previous = SetUrlOpener([this](const QUrl &url) {
+        m_services.programFolder = m_dir.path();
+        m_services.errorBox = [](const QString &) {};
+        m_services.openUrl = [this](const QUrl &url) {
             m_opened << url.toString(QUrl::FullyEncoded);
             return false; // no browser: nothing else may happen
-        });
-        m_window = std::make_unique<TFVostrel>();
+        };
+        m_window = std::make_unique<TFVostrel>(m_services);
         m_window->show();
     }
-    void TearDown() override
-    {
-        m_window.reset();
-        SetUrlOpener(m_previous);
-        SetErrorBoxHandler(nullptr);
-        SetExecutableDirOverride(QString());
-    }
+    void TearDown() override { m_window.reset(); }
 
     QTemporaryDir m_dir;
-    UrlOpener m_previous;
+    Services m_services;
     QStringList m_opened;
     std::unique_ptr<TFVostrel> m_window;
 };

@@ -1,4 +1,4 @@
-#include "app/chime.h"
+#include "platform/chime.h"
 
 #include <QCoreApplication>
 #include <QAudioDevice>
@@ -9,15 +9,7 @@
 
 namespace vostrel {
 
-namespace {
-
-std::function<void()> &replacement()
-{
-    static std::function<void()> player;
-    return player;
-}
-
-void playResource()
+void PlayChime()
 {
     // Asking for an output that is not there would only earn warnings on stderr.
     if (QMediaDevices::audioOutputs().isEmpty())
@@ -31,21 +23,6 @@ void playResource()
     }
     effect->stop();
     effect->play();
-}
-
-} // namespace
-
-void PlayChime()
-{
-    if (replacement())
-        replacement()();
-    else
-        playResource();
-}
-
-void SetChimePlayer(std::function<void()> player)
-{
-    replacement() = std::move(player);
 }
 
 } // namespace vostrel
