@@ -1,5 +1,7 @@
 // Vostrel: one month of plans on the desktop.
+#include "dialogstacking.h"
 #include "errorbox.h"
+#include "quitsignals.h"
 #include "singleinstance.h"
 #include "tfcolor.h"
 #include "tfvostrel.h"
@@ -16,9 +18,14 @@ int main(int argc, char **argv)
 
     vostrel::VostrelApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vostrel"));
-    QApplication::setQuitOnLastWindowClosed(true);
+    // Only Exit, the end of the session or a signal ends the program: a dialog, a
+    // message box or an editor closing must not, even when the calendar (a tool
+    // window, which Qt does not count) is the only window left.
+    QApplication::setQuitOnLastWindowClosed(false);
+    vostrel::InstallQuitSignalHandlers([](int) { QApplication::quit(); });
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vostrel.png")));
     vostrel::SetApplicationTitle(QString());
+    vostrel::KeepDialogsAboveDesktop();
 
     vostrel::TFVostrel window;
     const std::unique_ptr<vostrel::TFColor> settingsDialog = vostrel::CreateSettingsDialog(window);
