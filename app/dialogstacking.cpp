@@ -57,9 +57,11 @@ protected:
 
 void KeepDialogsAboveDesktop()
 {
-    if (!qApp || qApp->findChild<DialogStacking *>(QString(), Qt::FindDirectChildrenOnly))
+    static QPointer<DialogStacking> filter;
+    if (!qApp || filter)
         return;
-    qApp->installEventFilter(new DialogStacking(qApp));
+    filter = new DialogStacking(qApp);
+    qApp->installEventFilter(filter);
 }
 
 } // namespace vostrel
