@@ -22,13 +22,18 @@ int main(int argc, char **argv)
     // message box or an editor closing must not, even when the calendar (a tool
     // window, which Qt does not count) is the only window left.
     QApplication::setQuitOnLastWindowClosed(false);
-    vostrel::InstallQuitSignalHandlers([](int) { QApplication::quit(); });
+    // exit(), not quit(): it also ends a modal box of start-up, before the main loop
+    // runs (quit() does nothing then).
+    vostrel::InstallQuitSignalHandlers([](int) { QApplication::exit(0); });
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vostrel.png")));
     vostrel::SetApplicationTitle(QString());
     vostrel::KeepDialogsAboveDesktop();
 
     vostrel::TFVostrel window;
     const std::unique_ptr<vostrel::TFColor> settingsDialog = vostrel::CreateSettingsDialog(window);
+    // A signal during start-up (an error box waiting for its OK) ends the program here.
+    if (vostrel::QuitSignalReceived())
+        return 0;
     window.show();
     app.exec();
     return 0;

@@ -13,6 +13,7 @@ namespace vostrel {
 namespace {
 
 int g_pipe[2] = {-1, -1};
+bool g_received = false;
 
 void onSignal(int signo)
 {
@@ -36,8 +37,10 @@ bool InstallQuitSignalHandlers(std::function<void(int)> handler)
     auto *notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [handler = std::move(handler)] {
         unsigned char byte = 0;
-        while (::read(g_pipe[0], &byte, 1) == 1)
+        while (::read(g_pipe[0], &byte, 1) == 1) {
+            g_received = true;
             handler(byte);
+        }
     });
     struct sigaction sa {};
     sa.sa_handler = onSignal;
@@ -49,5 +52,7 @@ bool InstallQuitSignalHandlers(std::function<void(int)> handler)
         ok = ::sigaction(signo, &sa, nullptr) == 0 && ok;
     return ok;
 }
+
+bool QuitSignalReceived() { return g_received; }
 
 } // namespace vostrel

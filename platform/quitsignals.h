@@ -12,4 +12,7 @@ namespace vostrel {
 // signal number. False when the pipe or a handler could not be set up.
 bool InstallQuitSignalHandlers(std::function<void(int)> onSignal);
 
+// Whether one of those signals has arrived (and been handed to onSignal).
+bool QuitSignalReceived();
+
 } // namespace vostrel

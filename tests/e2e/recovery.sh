@@ -115,6 +115,19 @@ case_name=faraway;    start_with none "Top=5000" "Left=-5000";           assert_
 case_name=badcolour;  start_with box "FormColor=blue" "Width=400";       assert_usable "FormColor=blue"; stop_vostrel
 case_name=badnumber;  start_with box "Width=abc";                        assert_usable "Width=abc";      stop_vostrel
 
+# SIGTERM while the error box of start-up waits for its OK (no main loop runs yet)
+# still ends the program cleanly.
+printf '[Software\\vostrel]\nWindowShow=0\nFormColor=blue\n' >"$VOSTREL_SETTINGS"
+e2e_start_vostrel
+e2e_wait_window "$E2E_VOSTREL_PID" >/dev/null || fail "no error box for FormColor=blue"
+sleep 0.5
+kill -TERM "$E2E_VOSTREL_PID"
+for _ in $(seq 1 50); do kill -0 "$E2E_VOSTREL_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$E2E_VOSTREL_PID" 2>/dev/null && fail "SIGTERM did not end the program while its start-up error box was shown"
+wait "$E2E_VOSTREL_PID"
+rc=$?
+[ "$rc" -eq 0 ] || fail "SIGTERM during start-up: exit code $rc"
+
 # Start with the session: on at the first start; turned off, it stays off after a
 # restart (the entry is not rewritten), and the next click turns it on again, which
 # shows that the item came back unchecked.
