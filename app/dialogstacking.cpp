@@ -1,4 +1,4 @@
-#include "dialogstacking.h"
+#include "app/dialogstacking.h"
 
 #include <QApplication>
 #include <QEvent>

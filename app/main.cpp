@@ -1,11 +1,11 @@
 // Vostrel: one month of plans on the desktop.
-#include "dialogstacking.h"
-#include "errorbox.h"
-#include "quitsignals.h"
-#include "singleinstance.h"
-#include "tfcolor.h"
-#include "tfvostrel.h"
-#include "vostrelapplication.h"
+#include "app/dialogstacking.h"
+#include "app/tfvostrel.h"
+#include "app/vostrelapplication.h"
+#include "forms/errorbox.h"
+#include "forms/tfcolor.h"
+#include "platform/quitsignals.h"
+#include "platform/singleinstance.h"
 
 #include <QIcon>
 

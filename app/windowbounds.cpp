@@ -1,4 +1,4 @@
-#include "windowbounds.h"
+#include "app/windowbounds.h"
 
 #include <QGuiApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 // Size and place limits of the main window, as pure arithmetic.
-#include "gridgeometry.h"
-#include "windowbounds.h"
+#include "app/gridgeometry.h"
+#include "app/windowbounds.h"
 
 #include <gtest/gtest.h>
 
