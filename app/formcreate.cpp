@@ -6,6 +6,7 @@
 #include "app/imagepanel.h"
 #include "app/windowbounds.h"
 #include "forms/errorbox.h"
+#include "platform/sessionplatform.h"
 #include "platform/systemfont.h"
 #include "platform/valuestore.h"
 #include "settings/apperror.h"
@@ -141,16 +142,21 @@ void TFVostrel::runCreationSteps()
     else
         Timer3->stop();
 
-    // 8. Translucency and colour key.
-    if (stored.read(keys::AlphaBlend))
+    // 8. Translucency and colour key. On a native Wayland window neither works, nor
+    // moving the window: their items are disabled there rather than ignored, and the
+    // stored choices wait for a session that can show them.
+    const bool windowOptions = DesktopWindowOptionsAvailable(QGuiApplication::platformName());
+    if (stored.read(keys::AlphaBlend) && windowOptions)
         setAlphaBlend(true);
     setTransparentColor(false);
-    if (stored.read(keys::TransparentColor))
+    if (stored.read(keys::TransparentColor) && windowOptions)
         setTransparentColor(true);
     N3->setChecked(m_alphaBlend);
     N4->setChecked(m_transparentColor);
     N13->setChecked(stored.read(keys::AllScreen));
     N16->setChecked(N13->isChecked());
+    for (QAction *option : {N3, N4, N16})
+        option->setEnabled(windowOptions);
 
     // 9. Numbers: alpha value and the stored size, within what the grid needs and
     // the screens can show (a size of 0 or 100000 is stored by hand or by the slider).

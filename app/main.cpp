@@ -5,6 +5,7 @@
 #include "forms/errorbox.h"
 #include "forms/tfcolor.h"
 #include "platform/quitsignals.h"
+#include "platform/sessionplatform.h"
 #include "platform/singleinstance.h"
 
 #include <QIcon>
@@ -16,6 +17,9 @@ int main(int argc, char **argv)
     if (!vostrel::AcquireSingleInstance(QStringLiteral("Vostrel")))
         return 0;
 
+    // On a Wayland session with XWayland, through XWayland: every window option of
+    // the calendar works there.
+    vostrel::PreferXcbOnWayland();
     vostrel::VostrelApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vostrel"));
     // Only Exit, the end of the session or a signal ends the program: a dialog, a
