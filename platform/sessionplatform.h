@@ -9,6 +9,7 @@
 // options switched off.
 
 #include <QByteArray>
+#include <QString>
 
 namespace vostrel {
 
