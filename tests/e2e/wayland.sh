@@ -40,18 +40,18 @@ e2e_start_vostrel
 wid=""
 for _ in $(seq 1 100); do
   # XWayland starts on the first X11 client; the window then shows on its display.
+  # The calendar: the program's window of the first-start size (the greeting slides
+  # in beside it).
   wid=$(for w in $(xdotool search --onlyvisible --pid "$E2E_VOSTREL_PID" 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_UTILITY && echo "$w"; done | head -n 1)
+    read -r _ _ ww hh <<<"$(e2e_geometry "$w")"
+    [ "${ww}x$hh" = 317x291 ] && echo "$w"; done | head -n 1)
   [ -n "$wid" ] && break
   kill -0 "$E2E_VOSTREL_PID" 2>/dev/null || break
   sleep 0.1
 done
 kill -0 "$E2E_VOSTREL_PID" 2>/dev/null || { cat "$E2E_WORK/vostrel.log"; fail "the program ended on the Wayland session"; }
-[ -n "$wid" ] || { cat "$E2E_WORK/vostrel.log"; fail "no X11 window on XWayland's display $x_display: the program did not run through XWayland"; }
-# The calendar, as the X11 client it is there: its first-start size, the utility type
-# of a tool window. (Weston's own X11 window manager keeps no below or skip states.)
-read -r _ _ w h <<<"$(e2e_geometry "$wid")"
-[ "${w}x$h" = 317x291 ] || fail "the window on XWayland is ${w}x$h, expected the calendar's 317x291"
+[ -n "$wid" ] || { cat "$E2E_WORK/vostrel.log"; fail "no 317x291 X11 window on XWayland's display $x_display: the program did not run through XWayland"; }
+# The calendar, as the X11 client it is there: the utility type of a tool window. (Weston's own X11 window manager keeps no below or skip states.)
 xprop -id "$wid" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY || fail "not the calendar's tool window: $(xprop -id "$wid" _NET_WM_WINDOW_TYPE)"
 sleep 1
 kill -0 "$E2E_VOSTREL_PID" || fail "the program ended"
