@@ -12,12 +12,15 @@ class QWidget;
 
 namespace vostrel {
 
-// The smallest cell that still shows its day caption, and the bottom panel's "<", "!",
-// ">" and "+" (19-pixel glyphs 17 pixels down the panel) with the month beside them.
-inline constexpr int kMinimumCellWidth = 32;
+// The smallest cell that still shows its day caption and, in every language, its
+// weekday header (the Japanese three-character names need 40 pixels), and the bottom
+// panel's "<", "!", ">" and "+" (19-pixel glyphs 17 pixels down the panel) with the
+// month beside them.
+inline constexpr int kMinimumCellWidth = 40;
 inline constexpr int kMinimumCellHeight = 36;
-// 7 columns of 32 plus the 7 pixels the grid keeps free; 41 for the weekday headers,
-// 20 below the grid, and 6 rows of 36: the grid arithmetic gives back 32 by 36.
+// 7 columns of 40 plus the 7 pixels the grid keeps free (287); 41 for the weekday
+// headers, 20 below the grid, and 6 rows of 36 (277): the grid arithmetic gives back
+// 40 by 36.
 inline constexpr QSize kMinimumWindowSize{7 * kMinimumCellWidth + 7, 41 + 20 + 6 * kMinimumCellHeight};
 
 // Part of the window that must lie on one screen for it to count as on the screens:

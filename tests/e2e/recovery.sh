@@ -30,7 +30,7 @@ FileName=vostrel.db
 INI
 rm -f "$E2E_EXE_DIR/girl.JPG"
 
-MIN_W=231 # the smallest window that still draws the grid and the bottom panel
+MIN_W=287 # the smallest window that still draws the grid and the bottom panel
 MIN_H=277
 
 stop_vostrel() {
