@@ -119,8 +119,9 @@ TEST(JapaneseHoliday, EquinoxFormulaAgreesWithTheSun)
         EXPECT_EQ(VernalEquinoxDay(year), astronomicalDay(year, 5)) << year;
         // The one year in which the approximation misses: the equinox at 23:37 on
         // 23 September 2107, the formula gives the 24th.
-        if (year != 2107)
+        if (year != 2107) {
             EXPECT_EQ(AutumnalEquinoxDay(year), astronomicalDay(year, 17)) << year;
+        }
     }
     EXPECT_EQ(AutumnalEquinoxDay(2107), 24);
     EXPECT_EQ(astronomicalDay(2107, 17), 23);
