@@ -150,13 +150,14 @@ void TFVostrel::FillDayCell(int cell, int year, int month, int day)
             caption = CalendarText(caption, TextBase);
             tree->setToolTip(CalendarText(hint + fromUtf8(OfficialDayHintLine(date)), TextBase));
         } else if (TextBase == kTextBaseJapanese) {
-            // A public holiday's name follows the date and the today mark; the hint
-            // repeats it in full for a cell too narrow to show it.
-            const QString holiday = fromUtf8(JapaneseHoliday(date));
-            caption = DayCaption(month, day) + mark;
-            if (!holiday.isEmpty())
-                caption += (mark.isEmpty() ? QStringLiteral(" ") : QString()) + holiday;
-            tree->setToolTip(holiday);
+            // A public holiday: 祝 (or 休 for a substitute or citizens' holiday)
+            // after the date, as the Chinese marks; its name, too long for a cell,
+            // is the hint.
+            const std::string holiday = JapaneseHoliday(date);
+            const std::string holidayMark = JapaneseHolidayMark(holiday);
+            caption = DayCaption(month, day)
+                + (holidayMark.empty() ? QString() : QLatin1Char(' ') + fromUtf8(holidayMark)) + mark;
+            tree->setToolTip(fromUtf8(holiday));
         } else {
             caption = DayCaption(month, day) + mark;
         }

@@ -171,6 +171,13 @@ int equinoxDay(int year, double before1980, double from1980, double from2100)
 
 } // namespace
 
+std::string JapaneseHolidayMark(const std::string &name)
+{
+    if (name.empty())
+        return {};
+    return name == "振替休日" || name == "国民の休日" ? "休" : "祝";
+}
+
 int VernalEquinoxDay(int year) { return equinoxDay(year, 20.8357, 20.8431, 21.8510); }
 
 int AutumnalEquinoxDay(int year) { return equinoxDay(year, 23.2588, 23.2488, 24.2488); }

@@ -246,9 +246,10 @@ TEST_F(MonthViewTest, OfficialDaysAndJapaneseHolidays)
         {"a year without a schedule", kZh, 600, false, 2030, 10, 1, 3, 7, 3, "1日 初五 国际音乐日",
          " 初五 国际音乐日"},
         {"English shows no marks", kEn, 600, false, 2024, 2, 10, 3, 7, 5, "FEB 10", ""},
-        {"Japanese holiday", kJa, 600, false, 2024, 2, 11, 3, 7, 5, "2月11日 建国記念の日", "建国記念の日"},
+        {"Japanese holiday", kJa, 600, false, 2024, 2, 11, 3, 7, 5, "2月11日 祝", "建国記念の日"},
         {"Japanese substitute holiday, today", kJa, 600, false, 2024, 2, 12, 2, 12, 5,
-         "2月12日 今日 振替休日", "振替休日"},
+         "2月12日 休 今日 ", "振替休日"},
+        {"Japanese holiday, narrow", kJa, 450, false, 2024, 2, 23, 3, 7, 5, "23 祝", "天皇誕生日"},
         {"Japanese ordinary day", kJa, 600, false, 2024, 2, 10, 3, 7, 5, "2月10日", ""},
     };
     for (const Case &c : cases) {

@@ -107,6 +107,15 @@ TEST(JapaneseHoliday, RulesOverTheYears)
     EXPECT_EQ(JapaneseHoliday(std::nan("")), "");
 }
 
+TEST(JapaneseHoliday, Marks)
+{
+    EXPECT_EQ(JapaneseHolidayMark("憲法記念日"), "祝");
+    EXPECT_EQ(JapaneseHolidayMark("即位礼正殿の儀"), "祝");
+    EXPECT_EQ(JapaneseHolidayMark("振替休日"), "休");
+    EXPECT_EQ(JapaneseHolidayMark("国民の休日"), "休");
+    EXPECT_EQ(JapaneseHolidayMark(""), "");
+}
+
 TEST(JapaneseHoliday, EquinoxFormulaAgreesWithTheSun)
 {
     // The formula's day against the day (Japan Standard Time, UTC+9) on which the
