@@ -62,7 +62,7 @@ TEST(SolarTermSweep, EveryTerm1900To2100)
             ++meanDayOff;
     }
     EXPECT_EQ(count, 201 * 24);
-    std::printf("%s: %d terms, largest difference %.2f s (%s), mean %.2f s; "
+    std::printf("%s: %d terms, largest difference %.3f s (%s), mean %.3f s; "
                 "the mean-year formula puts %d of them on another day\n",
                 g_mode.c_str(), count, worst, worstAt.c_str(), count ? sum / count : 0.0, meanDayOff);
 }

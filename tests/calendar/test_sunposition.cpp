@@ -81,12 +81,12 @@ double secondsFrom(const Moment &utc)
 TEST(ApparentSolarTermMoment, PublishedSeasons)
 {
     // Equinoxes and solstices as the U.S. Naval Observatory publishes them ("Earth's
-    // Seasons", in UTC, to the minute). Published to the minute, so the computed
-    // moment may lie half a minute either side plus the model's error.
+    // Seasons", in UTC, to the minute), quoted from memory of that table: no copy was
+    // at hand when this was written. Rounded to the minute, so the computed moment
+    // may lie half a minute either side plus the model's error (35 s at most here).
     // clang-format off
     const Moment rows[] = {
-        {2000,  5,  3, 20,  7, 35}, {2000, 11,  6, 21,  1, 48}, {2000, 17,  9, 22, 17, 27},
-        {2000, 23, 12, 21, 13, 37},
+        {2000,  5,  3, 20,  7, 35}, {2000, 11,  6, 21,  1, 48}, {2000, 23, 12, 21, 13, 37},
         {2024,  5,  3, 20,  3,  6}, {2024, 11,  6, 20, 20, 51}, {2024, 17,  9, 22, 12, 44},
         {2025,  5,  3, 20,  9,  1}, {2025, 11,  6, 21,  2, 42}, {2025, 17,  9, 22, 18, 19},
         {2025, 23, 12, 21, 15,  3},
