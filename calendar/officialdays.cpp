@@ -34,9 +34,9 @@ struct Schedule {
 
 int32_t ymdOf(const CivilDate &d) { return d.year * 10000 + d.month * 100 + d.day; }
 
-std::unique_ptr<Schedule> makeSchedule(const std::map<int32_t, ScheduleDay> &days)
+std::shared_ptr<const Schedule> makeSchedule(const std::map<int32_t, ScheduleDay> &days)
 {
-    auto schedule = std::make_unique<Schedule>();
+    auto schedule = std::make_shared<Schedule>();
     schedule->days.reserve(days.size());
     for (const auto &entry : days)
         schedule->days.push_back(entry.second);
@@ -61,29 +61,37 @@ std::map<int32_t, ScheduleDay> builtInDays()
     return days;
 }
 
-// Schedules are few (the built-in one and one a load) and small; the replaced ones
-// are kept, so a reader that just took the pointer never sees it freed.
-std::mutex g_schedulesMutex;
-std::vector<std::unique_ptr<Schedule>> g_schedules;
-std::atomic<const Schedule *> g_active{nullptr};
+// The active schedule, swapped whole by a load; a reader keeps the one it took
+// alive for as long as it reads it.
+std::shared_ptr<const Schedule> g_active;
+// The span of years the active schedule covers, so that the many days outside it
+// are answered without touching the schedule.
+std::atomic<int> g_firstYear{0};
+std::atomic<int> g_lastYear{-1};
 
-const Schedule *install(std::unique_ptr<Schedule> schedule)
+void install(std::shared_ptr<const Schedule> schedule)
 {
-    const std::lock_guard<std::mutex> lock(g_schedulesMutex);
-    g_schedules.push_back(std::move(schedule));
-    const Schedule *made = g_schedules.back().get();
-    g_active.store(made, std::memory_order_release);
-    return made;
+    const int first = schedule->firstYear;
+    const int last = first + static_cast<int>(schedule->covered.size()) - 1;
+    std::atomic_store(&g_active, std::move(schedule));
+    g_firstYear.store(first);
+    g_lastYear.store(last);
 }
 
-const Schedule &active()
+// The built-in table becomes active on first use, unless a load came first.
+void ensureActive()
 {
-    if (const Schedule *s = g_active.load(std::memory_order_acquire))
-        return *s;
-    static const Schedule *builtIn = install(makeSchedule(builtInDays()));
-    // A load may have run first on another thread; the latest one counts.
-    const Schedule *s = g_active.load(std::memory_order_acquire);
-    return s ? *s : *builtIn;
+    static std::once_flag builtIn;
+    std::call_once(builtIn, [] {
+        if (!std::atomic_load(&g_active))
+            install(makeSchedule(builtInDays()));
+    });
+}
+
+std::shared_ptr<const Schedule> active()
+{
+    ensureActive();
+    return std::atomic_load(&g_active);
 }
 
 std::string trim(const std::string &s)
@@ -130,7 +138,11 @@ OfficialDay OfficialDayOf(DayNumber date)
     if (!std::isfinite(date))
         return {};
     const CivilDate civil = DecodeDate(DateOf(date));
-    const Schedule &schedule = active();
+    ensureActive();
+    if (civil.year < g_firstYear.load() || civil.year > g_lastYear.load())
+        return {};
+    const std::shared_ptr<const Schedule> current = active();
+    const Schedule &schedule = *current;
     const int index = civil.year - schedule.firstYear;
     if (index < 0 || index >= static_cast<int>(schedule.covered.size())
         || !schedule.covered[static_cast<size_t>(index)])
@@ -171,7 +183,8 @@ std::string OfficialDayHint(const OfficialDay &day)
 
 std::vector<int> OfficialScheduleYears()
 {
-    const Schedule &schedule = active();
+    const std::shared_ptr<const Schedule> current = active();
+    const Schedule &schedule = *current;
     std::vector<int> years;
     for (size_t i = 0; i < schedule.covered.size(); ++i)
         if (schedule.covered[i])
