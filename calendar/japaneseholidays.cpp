@@ -1,4 +1,4 @@
-#include "japaneseholidays.h"
+#include "calendar/japaneseholidays.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // of special acts: national holidays (祝日), substitute holidays (振替休日, from
 // 12 April 1973) and citizens' holidays (国民の休日, from 27 December 1985).
 
-#include "daynumber.h"
+#include "calendar/daynumber.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "officialdays.h"
+#include "calendar/officialdays.h"
 
-#include "officialdaystable.h"
+#include "calendar/officialdaystable.h"
 
 #include <algorithm>
 #include <atomic>

@@ -4,7 +4,7 @@
 // (tools/gen_holidays) covers the years it was made with; a schedule file can add
 // later years or correct single days without a new build.
 
-#include "daynumber.h"
+#include "calendar/daynumber.h"
 
 #include <cstdint>
 #include <string>

@@ -27,7 +27,7 @@
 //   OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
 //   SOFTWARE.
 
-#include "officialdaystable.h"
+#include "calendar/officialdaystable.h"
 
 #include <array>
 

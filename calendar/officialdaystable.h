@@ -2,7 +2,7 @@
 // The built-in schedule of official days off and make-up working days, generated
 // by tools/gen_holidays into calendar/officialdaystable.cpp.
 
-#include "officialdays.h"
+#include "calendar/officialdays.h"
 
 #include <cstddef>
 #include <cstdint>

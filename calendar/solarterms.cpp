@@ -1,7 +1,7 @@
-#include "solarterms.h"
+#include "calendar/solarterms.h"
 
-#include "solartermdays.h"
-#include "sunposition.h"
+#include "calendar/solartermdays.h"
+#include "calendar/sunposition.h"
 
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The 24 solar terms: their moments by the classic mean-year formula, and the
 // term that begins on a given day by the Sun's apparent longitude.
 
-#include "daynumber.h"
+#include "calendar/daynumber.h"
 
 #include <string>
 

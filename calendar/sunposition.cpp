@@ -1,6 +1,6 @@
-#include "sunposition.h"
+#include "calendar/sunposition.h"
 
-#include "solarterms.h"
+#include "calendar/solarterms.h"
 
 #include <array>
 #include <cmath>

@@ -6,7 +6,7 @@
 // Times on the dynamical scale are Julian Ephemeris Days (JDE, Terrestrial Time);
 // civil times are the program's day numbers on a stated clock.
 
-#include "daynumber.h"
+#include "calendar/daynumber.h"
 
 namespace vostrel {
 

@@ -3,8 +3,8 @@
 // conversion alone, the Japanese holidays, and the solar terms of a year that the
 // generated table does not hold.
 
-#include "chinesecalendar.h"
-#include "sunposition.h"
+#include "calendar/chinesecalendar.h"
+#include "calendar/sunposition.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The schedule file is the user's own text: any bytes must load without harm, every
 // line is either taken or reported, and lookups afterwards stay sound.
-#include "officialdays.h"
+#include "calendar/officialdays.h"
 
 #include <cstddef>
 #include <cstdint>

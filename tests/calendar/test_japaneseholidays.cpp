@@ -1,5 +1,5 @@
-#include "japaneseholidays.h"
-#include "sunposition.h"
+#include "calendar/japaneseholidays.h"
+#include "calendar/sunposition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "officialdays.h"
+#include "calendar/officialdays.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 //
 // Prints the largest differences it found.
 
-#include "solarterms.h"
-#include "sunposition.h"
+#include "calendar/solarterms.h"
+#include "calendar/sunposition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "solartermdays.h"
-#include "solarterms.h"
-#include "sunposition.h"
+#include "calendar/solartermdays.h"
+#include "calendar/solarterms.h"
+#include "calendar/sunposition.h"
 
 #include <gtest/gtest.h>
 

@@ -32,7 +32,7 @@ HEAD = """\
 //
 {licence_text}
 
-#include "officialdaystable.h"
+#include "calendar/officialdaystable.h"
 
 #include <array>
 
