@@ -135,7 +135,8 @@ bool parseMark(std::string mark, OfficialDayKind &kind)
 
 OfficialDay OfficialDayOf(DayNumber date)
 {
-    if (!std::isfinite(date))
+    // Day numbers of 1 January 1 to 31 December 9999, the dates that decode.
+    if (!(date >= -693593.0 && date < 2958466.0))
         return {};
     const CivilDate civil = DecodeDate(DateOf(date));
     ensureActive();

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -114,6 +116,8 @@ TEST_F(OfficialDaysTest, NothingOutsideTheShippedYears)
     for (DayNumber d : {EncodeDate(2003, 10, 1), EncodeDate(2027, 1, 1), EncodeDate(1949, 10, 1),
                         EncodeDate(2100, 10, 1)})
         EXPECT_EQ(OfficialDayOf(d).kind, kNone) << d;
+    EXPECT_EQ(OfficialDayOf(std::nan("")).kind, kNone);
+    EXPECT_EQ(OfficialDayOf(1e300).kind, kNone);
     // A time of day does not matter.
     EXPECT_EQ(OfficialDayOf(EncodeDate(2024, 10, 1) + 0.75).kind, kOff);
 }
@@ -188,9 +192,9 @@ TEST_F(OfficialDaysTest, BadLinesAreSkippedAndReported)
 
 TEST_F(OfficialDaysTest, ScheduleFile)
 {
-    char dir[] = "/tmp/officialdaysXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string path = std::string(dir) + "/holidays.txt";
+    std::string dir = (std::filesystem::temp_directory_path() / "officialdaysXXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string path = dir + "/holidays.txt";
 
     // No file: the built-in table, and nothing to report.
     ScheduleLoadResult result = LoadOfficialScheduleFile(path);
@@ -211,7 +215,7 @@ TEST_F(OfficialDaysTest, ScheduleFile)
     EXPECT_NE(result.problems[0].find("holidays.txt"), std::string::npos);
     EXPECT_EQ(OfficialDayOf(EncodeDate(2028, 10, 7)).kind, kNone);
     rmdir(path.c_str());
-    rmdir(dir);
+    rmdir(dir.c_str());
 }
 
 } // namespace
