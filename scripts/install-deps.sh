@@ -13,7 +13,7 @@ run_pkgs=(
   qt6-wayland
 )
 test_pkgs=(
-  libgtest-dev libgmock-dev libbenchmark-dev clang
+  libgtest-dev libgmock-dev libbenchmark-dev clang python3 python3-erfa
   postgresql odbc-postgresql tdsodbc
   xvfb xdotool x11-apps x11-utils imagemagick trayer unzip sqlite3 openbox
   weston xwayland
