@@ -7,6 +7,7 @@
 #include "connection.h"
 #include "dateformats.h"
 #include "errorbox.h"
+#include "messagebox.h"
 #include "serverconfig.h"
 #include "slidingnotice.h"
 #include "taskbar.h"
@@ -59,7 +60,11 @@ void TFVostrel::continueCreation()
     SetApplicationTitle(UiText(TextBase, 8));
     const DayNumber today = ViewToday();
     ShowMonth(today);
-    ConfigureMainConnection(ServerConfig);
+    // A database copied out of a read-only program folder is mentioned once: the
+    // next start finds the copy and copies nothing.
+    const QString databaseNotice = ConfigureMainConnection(ServerConfig);
+    if (!databaseNotice.isEmpty())
+        ShowMessageBox(databaseNotice);
     // A database that cannot be opened ends start-up here with the engine's own text:
     // the month stays without plans and the steps below do not run.
     OpenMainConnection();

@@ -3,6 +3,7 @@
 #include "tfplanprint.h"
 
 #include "connection.h"
+#include "databasefile.h"
 #include "dateformats.h"
 #include "openurl.h"
 #include "plans.h"
@@ -31,6 +32,7 @@ QTemporaryDir *g_dir = nullptr;
 void FillDatabase()
 {
     g_dir = new QTemporaryDir;
+    CreateDatabaseFile(g_dir->filePath(QStringLiteral("plans.db")));
     Conn().setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
                                + g_dir->filePath(QStringLiteral("plans.db")));
     Conn().setProvider(QStringLiteral("MSDASQL.1"));

@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 #include "dataaccess.h"
+#include "databasefile.h"
 #include "daynumber.h"
 
 #include <QFile>
@@ -22,6 +23,7 @@ QString EmbeddedConnectionString(const QString &path)
 void GeneratePlanDatabase(const QString &path, const PlanDbShape &shape)
 {
     QFile::remove(path);
+    CreateDatabaseFile(path);
     DataConnection conn;
     conn.setConnectionString(EmbeddedConnectionString(path));
     conn.open(); // a new file: the program's own table and indexes

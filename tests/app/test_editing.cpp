@@ -4,6 +4,7 @@
 #include "cellnodes.h"
 #include "celltree.h"
 #include "connection.h"
+#include "databasefile.h"
 #include "dateformats.h"
 #include "errorbox.h"
 #include "messagebox.h"
@@ -56,6 +57,7 @@ protected:
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[DATABASE SERVER]\nDBType=3\n[Language]\nLType=20000\n[Access]\nFileName=plans.db\n");
         ini.close();
+        ASSERT_TRUE(CreateDatabaseFile(m_dir.filePath(QStringLiteral("plans.db"))));
         SetExecutableDirOverride(m_dir.path());
         SetViewTodayClock([] { return kToday; });
         SetLongTimeFormat(QStringLiteral("HH:mm:ss"));

@@ -2,6 +2,7 @@
 // clock held by the test instead of waiting for the minute to come.
 #include "chime.h"
 #include "connection.h"
+#include "databasefile.h"
 #include "dateformats.h"
 #include "dbclock.h"
 #include "errorbox.h"
@@ -13,7 +14,9 @@
 #include "tfvostrel.h"
 #include "vostrelapplication.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -103,6 +106,9 @@ protected:
 
     static void useDatabase(const QString &path)
     {
+        // A file in a folder that is there, as a first start leaves it.
+        if (QFileInfo(path).absoluteDir().exists())
+            CreateDatabaseFile(path);
         Conn().close();
         Conn().setConnectionString(jet(path));
     }
