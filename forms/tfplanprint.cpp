@@ -1,12 +1,12 @@
-#include "tfplanprint.h"
+#include "forms/tfplanprint.h"
 
-#include "apperror.h"
-#include "bannerlink.h"
-#include "dateformats.h"
-#include "errorbox.h"
-#include "formtext.h"
-#include "texttable.h"
-#include "xlsxexport.h"
+#include "forms/errorbox.h"
+#include "forms/formtext.h"
+#include "forms/xlsxexport.h"
+#include "i18n/texttable.h"
+#include "settings/apperror.h"
+#include "settings/dateformats.h"
+#include "web/bannerlink.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -38,11 +38,11 @@ QString StatusText(int textBase, int status)
 {
     switch (status) {
     case 2:
-        return UiText(textBase, 30);
+        return UiText(textBase, TextId::StatusDone);
     case 1:
-        return UiText(textBase, 29);
+        return UiText(textBase, TextId::StatusInProgress);
     default:
-        return UiText(textBase, 28);
+        return UiText(textBase, TextId::StatusToDo);
     }
 }
 
@@ -149,11 +149,11 @@ void TFPlanPrint::FormShow()
             if (qobject_cast<QTreeWidget *>(*it) || qobject_cast<QPushButton *>(*it))
                 (*it)->setFont(*FormFont);
     }
-    setWindowTitle(UiText(TextBase, 21));
-    Button1->setText(UiText(TextBase, 66));
+    setWindowTitle(UiText(TextBase, TextId::Date));
+    Button1->setText(UiText(TextBase, TextId::Spreadsheet));
     QTreeWidgetItem *header = LVUsers->headerItem();
     for (int c = 0; c < 3; ++c)
-        header->setText(c, UiText(TextBase, 21 + c));
+        header->setText(c, UiText(TextBase, TextIdAfter(TextId::Date, c)));
     LVUsers->clear();
     LoadRows();
 }
@@ -228,7 +228,7 @@ void TFPlanPrint::LVUsersDblClick()
 void TFPlanPrint::Button1Click()
 {
     try {
-        ExportListToExcel(*LVUsers, UiText(TextBase, 66));
+        ExportListToExcel(*LVUsers, UiText(TextBase, TextId::Spreadsheet));
     } catch (const AppError &e) {
         ShowErrorBox(e.message());
     }

@@ -3,7 +3,7 @@
 // the plans found (date, content, status). Rows sort by any column; a double click
 // opens the plan in the editor; the button exports the list as shown.
 
-#include "planqueries.h"
+#include "storage/planqueries.h"
 
 #include <QFont>
 #include <QTreeWidget>

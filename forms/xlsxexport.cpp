@@ -1,7 +1,7 @@
-#include "xlsxexport.h"
+#include "forms/xlsxexport.h"
 
-#include "apperror.h"
-#include "openurl.h"
+#include "settings/apperror.h"
+#include "web/openurl.h"
 
 #include <QCursor>
 #include <QDir>

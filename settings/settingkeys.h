@@ -4,7 +4,7 @@
 // (again only when it changed on disk), so a setting read is always the one last
 // written.
 
-#include "colortext.h"
+#include "settings/colortext.h"
 
 #include <QFont>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "connection.h"
+#include "storage/connection.h"
 
-#include "apperror.h"
-#include "connectionstring.h"
-#include "databasefile.h"
-#include "serverconfig.h"
+#include "settings/apperror.h"
+#include "storage/connectionstring.h"
+#include "storage/databasefile.h"
+#include "storage/serverconfig.h"
 
 namespace vostrel {
 

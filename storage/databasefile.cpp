@@ -1,8 +1,8 @@
-#include "databasefile.h"
+#include "storage/databasefile.h"
 
-#include "apperror.h"
-#include "serverconfig.h"
-#include "storagepaths.h"
+#include "settings/apperror.h"
+#include "storage/serverconfig.h"
+#include "storage/storagepaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // from a settings file of ordinary size and from one grown to about 98 MB by lines
 // the program does not know (a hand-edited or damaged file). Each iteration starts
 // from a file the program has not read yet, as a new start does.
-#include "registry.h"
-#include "settingkeys.h"
+#include "settings/registry.h"
+#include "settings/settingkeys.h"
 
 #include <QCoreApplication>
 #include <QFile>

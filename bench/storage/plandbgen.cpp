@@ -1,9 +1,9 @@
-#include "plandbgen.h"
+#include "bench/storage/plandbgen.h"
 
-#include "apperror.h"
-#include "dataaccess.h"
-#include "databasefile.h"
-#include "daynumber.h"
+#include "calendar/daynumber.h"
+#include "settings/apperror.h"
+#include "storage/dataaccess.h"
+#include "storage/databasefile.h"
 
 #include <QFile>
 #include <QSqlError>

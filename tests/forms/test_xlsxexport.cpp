@@ -1,9 +1,9 @@
-#include "xlsxexport.h"
+#include "forms/xlsxexport.h"
 
-#include "apperror.h"
-#include "openurl.h"
-#include "qtprinters.h"
-#include "xlsxreader.h"
+#include "settings/apperror.h"
+#include "tests/forms/qtprinters.h"
+#include "tests/forms/xlsxreader.h"
+#include "web/openurl.h"
 
 #include <QFile>
 #include <QGuiApplication>

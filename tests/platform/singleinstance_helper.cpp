@@ -1,7 +1,7 @@
 // Second process for the single-instance test: tries the lock named by its argument,
 // prints "locked <path>", "busy" or "unavailable: <why>", and when locked waits to be
 // killed.
-#include "singleinstance.h"
+#include "platform/singleinstance.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
-#include "valuestore.h"
+#include "platform/valuestore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
-#include "qtprint.h"
+#include "tests/settings/qtprint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Which embedded database file the configuration means, and what happens before it
 // is opened: made on the very first start only, copied when it lies beside a
 // program that cannot write there, and reported (never made) when it is missing.
-#include "apperror.h"
-#include "connection.h"
-#include "dataaccess.h"
-#include "databasefile.h"
-#include "serverconfig.h"
-#include "storagepaths.h"
+#include "settings/apperror.h"
+#include "storage/connection.h"
+#include "storage/dataaccess.h"
+#include "storage/databasefile.h"
+#include "storage/serverconfig.h"
+#include "storage/storagepaths.h"
 
 #include <QDir>
 #include <QFile>
