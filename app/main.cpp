@@ -1,5 +1,6 @@
 // Vostrel: one month of plans on the desktop.
 #include "errorbox.h"
+#include "exchange/commandline.h"
 #include "singleinstance.h"
 #include "tfcolor.h"
 #include "tfvostrel.h"
@@ -9,6 +10,11 @@
 
 int main(int argc, char **argv)
 {
+    // Export, import and help run without a display and without the lock, so that
+    // scripts may use them while the calendar is open.
+    if (const std::optional<int> status = vostrel::RunCommandLine(argc, argv))
+        return *status;
+
     // A second copy ends at once, silently and successfully; the lock goes with
     // the process however it ends.
     if (!vostrel::AcquireSingleInstance(QStringLiteral("Vostrel")))

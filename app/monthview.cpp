@@ -179,7 +179,7 @@ void TFVostrel::ApplyLanguageTexts(int textBase)
     const std::pair<QAction *, int> captions[] = {
         {N8, 9},   {N2, 10},  {N7, 12},  {N6, 11},  {N13, 13}, {N3, 14},
         {N4, 15},  {N16, 16}, {N12, 17}, {N9, 18},  {N1, 19},  {N11, 33},
-        {N14, 44}, {N15, 58}, {N17, 65},
+        {N14, 44}, {N15, 58}, {N17, 65}, {N18, 67}, {N19, 68},
     };
     for (const auto &[item, n] : captions)
         item->setText(UiText(textBase, n));

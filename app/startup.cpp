@@ -12,6 +12,7 @@
 #include "taskbar.h"
 #include "texttable.h"
 #include "tfvostrel.h"
+#include "xlsxexport.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -52,6 +53,10 @@ TodayNoticeText TodayNotice(DayNumber today, int textBase)
 
 void TFVostrel::continueCreation()
 {
+    // Spreadsheet exports are kept a week, then cleared away; first, so that no
+    // failure below keeps them.
+    RemoveOldExports();
+
     // 12. The database and the language. The configuration file is read and closed
     // in one call, whatever it holds.
     LoadServerConfig();

@@ -14,7 +14,7 @@ inline constexpr int kTextBaseEnglish = 20000;
 inline constexpr int kTextBaseTraditionalChinese = 30000;
 inline constexpr int kTextBaseJapanese = 40000;
 
-inline constexpr int kTextCount = 66;
+inline constexpr int kTextCount = 98;
 
 // Text 27: the publisher's page, built from the shared host constant.
 inline constexpr int kPublisherLinkText = 27;
