@@ -3,8 +3,6 @@
 #include "exchange/icszone.h"
 #include "exchange/planuid.h"
 
-#include <QCoreApplication>
-
 #include <cstdlib>
 #include <memory>
 
@@ -91,11 +89,7 @@ QByteArray WritePlansIcs(const std::vector<PlanRecord> &plans, const QString &ta
 {
     ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    const QByteArray prodid = "-//Vostrel//Vostrel " + QCoreApplication::applicationVersion().toUtf8() + "//EN";
-    icalcomponent_add_property(calendar.get(),
-                               icalproperty_new_prodid(QCoreApplication::applicationVersion().isEmpty()
-                                                           ? "-//Vostrel//Vostrel//EN"
-                                                           : prodid.constData()));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Vostrel//Vostrel " VOSTREL_VERSION "//EN"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
 
     const QByteArray zoneName = LocalZoneName();

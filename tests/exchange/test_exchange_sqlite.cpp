@@ -3,6 +3,7 @@
 #include "exchangesuite.h"
 
 #include "exchange/planexchange.h"
+#include "exchange/planuid.h"
 #include "storage/connection.h"
 
 #include <QTemporaryDir>

@@ -86,7 +86,7 @@ TEST(TextTable, UnknownBaseOrNumberGivesEmptyText)
     }
     for (int base : kBases) {
         EXPECT_TRUE(IsKnownTextBase(base));
-        for (int n : {-1, 0, 67, 10001})
+        for (int n : {-1, 0, kTextCount + 1, 10001})
             EXPECT_EQ("", Text(base, n)) << base << " + " << n;
     }
 }
