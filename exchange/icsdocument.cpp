@@ -287,13 +287,16 @@ private:
     {
         const QString title = Summary(c);
         const QString uid = Utf8(icalcomponent_get_uid(c));
-        if (icalcomponent_get_status(c) == ICAL_STATUS_CANCELLED) {
-            skip(title, -1, SkipReason::Cancelled);
-            return;
-        }
         ZonedTime start;
         QString tzid;
-        switch (ReadStart(c, calendar, start, tzid)) {
+        const TimeRead read = ReadStart(c, calendar, start, tzid);
+        if (icalcomponent_get_status(c) == ICAL_STATUS_CANCELLED) {
+            // The day helps the user tell which one it was.
+            const bool dated = read == TimeRead::Ok && IsPlanYear(start.time.year);
+            skip(title, dated ? ToLocalDayNumber(start, m_localZone) : -1, SkipReason::Cancelled);
+            return;
+        }
+        switch (read) {
         case TimeRead::Missing:
             skip(title, -1, SkipReason::NoDate);
             return;

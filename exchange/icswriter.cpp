@@ -3,7 +3,6 @@
 #include "exchange/icszone.h"
 #include "exchange/planuid.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace vostrel {

@@ -29,7 +29,7 @@ TFImportRange::TFImportRange(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FImportRange"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setMinimumWidth(303);
+    setMinimumWidth(360);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -18,7 +18,7 @@ TFImportSummary::TFImportSummary(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FImportSummary"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setMinimumSize(480, 300);
+    setMinimumSize(600, 300);
 
     lNew = new QLabel(this);
     lNew->setObjectName(QStringLiteral("lNew"));
@@ -34,9 +34,13 @@ TFImportSummary::TFImportSummary(QWidget *owner) : QDialog(owner)
     LVSkipped->setUniformRowHeights(true);
     LVSkipped->setSelectionMode(QAbstractItemView::NoSelection);
     LVSkipped->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A list to read, not to work in: no focus mark on its first cell.
+    LVSkipped->setFocusPolicy(Qt::NoFocus);
+    // Dates whole, the reason taking what is left.
+    LVSkipped->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    LVSkipped->header()->setSectionResizeMode(1, QHeaderView::Interactive);
     LVSkipped->header()->setStretchLastSection(true);
-    LVSkipped->setColumnWidth(0, 130);
-    LVSkipped->setColumnWidth(1, 160);
+    LVSkipped->setColumnWidth(1, 180);
 
     btImport = new QPushButton(this);
     btImport->setObjectName(QStringLiteral("btImport"));
