@@ -1,9 +1,9 @@
 // Moving plans in and out: the two menu items above N1 hand the work to the
 // iCalendar flows.
-#include "tfvostrel.h"
+#include "app/tfvostrel.h"
 
-#include "dateformats.h"
-#include "icsflow.h"
+#include "settings/dateformats.h"
+#include "forms/icsflow.h"
 #include "exchange/planexchange.h"
 
 namespace vostrel {

@@ -1,15 +1,15 @@
 // Creation of the main window: settings, date formats and the grid, in a fixed order.
-#include "tfvostrel.h"
+#include "app/tfvostrel.h"
 
-#include "apperror.h"
-#include "celltree.h"
-#include "dateformats.h"
-#include "errorbox.h"
-#include "gridgeometry.h"
-#include "imagepanel.h"
-#include "settingkeys.h"
-#include "startposition.h"
-#include "systemfont.h"
+#include "app/celltree.h"
+#include "app/gridgeometry.h"
+#include "app/imagepanel.h"
+#include "forms/errorbox.h"
+#include "platform/systemfont.h"
+#include "settings/apperror.h"
+#include "settings/dateformats.h"
+#include "settings/settingkeys.h"
+#include "settings/startposition.h"
 
 #include <QGuiApplication>
 #include <QScreen>

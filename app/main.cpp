@@ -1,10 +1,10 @@
 // Vostrel: one month of plans on the desktop.
-#include "errorbox.h"
+#include "app/tfvostrel.h"
+#include "app/vostrelapplication.h"
 #include "exchange/commandline.h"
-#include "singleinstance.h"
-#include "tfcolor.h"
-#include "tfvostrel.h"
-#include "vostrelapplication.h"
+#include "forms/errorbox.h"
+#include "forms/tfcolor.h"
+#include "platform/singleinstance.h"
 
 #include <QIcon>
 

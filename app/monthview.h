@@ -2,8 +2,8 @@
 // The texts the month view builds from dates and plans, and the day it takes for
 // today. Everything here is a pure function of its arguments and that clock.
 
-#include "formtext.h"
-#include "daynumber.h"
+#include "calendar/daynumber.h"
+#include "forms/formtext.h"
 
 #include <QString>
 

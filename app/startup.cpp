@@ -1,18 +1,18 @@
 // The rest of start-up: the database and the language, today's month with its plans,
 // the stored look, the greeting about today and the session start entry.
-#include "monthview.h"
+#include "app/monthview.h"
 
-#include "autostart.h"
-#include "chinesecalendar.h"
-#include "connection.h"
-#include "dateformats.h"
-#include "errorbox.h"
-#include "serverconfig.h"
-#include "slidingnotice.h"
-#include "taskbar.h"
-#include "texttable.h"
-#include "tfvostrel.h"
-#include "xlsxexport.h"
+#include "app/slidingnotice.h"
+#include "app/tfvostrel.h"
+#include "calendar/chinesecalendar.h"
+#include "forms/errorbox.h"
+#include "forms/xlsxexport.h"
+#include "i18n/texttable.h"
+#include "platform/autostart.h"
+#include "platform/taskbar.h"
+#include "settings/dateformats.h"
+#include "storage/connection.h"
+#include "storage/serverconfig.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -61,7 +61,7 @@ void TFVostrel::continueCreation()
     // in one call, whatever it holds.
     LoadServerConfig();
     TextBase = ServerConfig.LType;
-    SetApplicationTitle(UiText(TextBase, 8));
+    SetApplicationTitle(UiText(TextBase, TextId::ApplicationTitle));
     const DayNumber today = ViewToday();
     ShowMonth(today);
     ConfigureMainConnection(ServerConfig);

@@ -1,9 +1,9 @@
-#include "tfvostrel.h"
+#include "app/tfvostrel.h"
 
-#include "celltree.h"
-#include "dateformats.h"
-#include "gridgeometry.h"
-#include "imagepanel.h"
+#include "app/celltree.h"
+#include "app/gridgeometry.h"
+#include "app/imagepanel.h"
+#include "settings/dateformats.h"
 
 #include <QApplication>
 #include <QResizeEvent>

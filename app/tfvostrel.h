@@ -16,8 +16,8 @@
 #include <optional>
 #include <memory>
 
-#include "appearance.h"
-#include "plans.h"
+#include "settings/appearance.h"
+#include "storage/plans.h"
 
 class QSystemTrayIcon;
 

@@ -1,8 +1,8 @@
 #pragma once
 // Everything a day caption needs from the Chinese calendar.
 
-#include "calendarnames.h"
-#include "daynumber.h"
-#include "festivals.h"
-#include "lunar.h"
-#include "solarterms.h"
+#include "calendar/calendarnames.h"
+#include "calendar/daynumber.h"
+#include "calendar/festivals.h"
+#include "calendar/lunar.h"
+#include "calendar/solarterms.h"

@@ -2,7 +2,7 @@
 // The 24 solar terms from a mean-year formula: the moment of each term in a
 // Gregorian year, and the term that falls on a given day.
 
-#include "daynumber.h"
+#include "calendar/daynumber.h"
 
 #include <string>
 

@@ -207,19 +207,19 @@ int RunExport(const Options &o, const std::optional<OccurrenceRange> &days)
     const std::vector<PlanRecord> plans = PlansForExport(filter);
     const QByteArray data = WritePlansIcs(plans, ConfiguredDatabaseTag(), QDateTime::currentDateTimeUtc());
     if (!WriteIcsFile(o.exportFile, data)) {
-        PrintError(ExchangeString(kCliTextBase, ExchangeText::CannotWrite).arg(o.exportFile));
+        PrintError(ExchangeString(kCliTextBase, TextId::FileUnwritable).arg(o.exportFile));
         return kExitFailed;
     }
     if (o.exportFile != QLatin1String("-"))
-        Print(ExchangeString(kCliTextBase, ExchangeText::Exported).arg(plans.size()) + u'\n');
+        Print(ExchangeString(kCliTextBase, TextId::PlansExported).arg(plans.size()) + u'\n');
     return kExitDone;
 }
 
 void PrintSummary(const ImportPlan &plan)
 {
-    QString text = ExchangeString(kCliTextBase, ExchangeText::NewCount).arg(plan.newCount()) + QStringLiteral(", ")
-        + ExchangeString(kCliTextBase, ExchangeText::UpdatedCount).arg(plan.updatedCount()) + QStringLiteral(", ")
-        + ExchangeString(kCliTextBase, ExchangeText::SkippedCount).arg(plan.skippedCount()) + u'\n';
+    QString text = ExchangeString(kCliTextBase, TextId::NewCount).arg(plan.newCount()) + QStringLiteral(", ")
+        + ExchangeString(kCliTextBase, TextId::UpdatedCount).arg(plan.updatedCount()) + QStringLiteral(", ")
+        + ExchangeString(kCliTextBase, TextId::SkippedCount).arg(plan.skippedCount()) + u'\n';
     for (const SkippedItem &s : plan.skipped)
         text += QStringLiteral("  %1  %2: %3\n").arg(DayText(s.begin), s.title, SkipReasonText(kCliTextBase, s));
     Print(text);

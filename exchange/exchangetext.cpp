@@ -5,25 +5,25 @@
 
 namespace vostrel {
 
-QString ExchangeString(int textBase, ExchangeText n)
+QString ExchangeString(int textBase, TextId id)
 {
-    return QString::fromStdString(Text(textBase, int(n)));
+    return QString::fromStdString(Text(textBase, id));
 }
 
 QString SkipReasonText(int textBase, const SkippedItem &item)
 {
-    ExchangeText n = ExchangeText::NoDate;
+    TextId n = TextId::SkipNoDate;
     switch (item.reason) {
-    case SkipReason::NoDate: n = ExchangeText::NoDate; break;
-    case SkipReason::OutOfRange: n = ExchangeText::OutOfRange; break;
-    case SkipReason::UnknownZone: n = ExchangeText::UnknownZone; break;
-    case SkipReason::Cancelled: n = ExchangeText::Cancelled; break;
-    case SkipReason::Unchanged: n = ExchangeText::Unchanged; break;
-    case SkipReason::TooManyRepeats: n = ExchangeText::TooManyRepeats; break;
-    case SkipReason::NotInRange: n = ExchangeText::NotInRange; break;
-    case SkipReason::NotAPlan: n = ExchangeText::NotAPlan; break;
-    case SkipReason::DuplicateInFile: n = ExchangeText::DuplicateInFile; break;
-    case SkipReason::BadRule: n = ExchangeText::BadRule; break;
+    case SkipReason::NoDate: n = TextId::SkipNoDate; break;
+    case SkipReason::OutOfRange: n = TextId::SkipOutOfRange; break;
+    case SkipReason::UnknownZone: n = TextId::SkipUnknownZone; break;
+    case SkipReason::Cancelled: n = TextId::SkipCancelled; break;
+    case SkipReason::Unchanged: n = TextId::SkipUnchanged; break;
+    case SkipReason::TooManyRepeats: n = TextId::SkipTooManyRepeats; break;
+    case SkipReason::NotInRange: n = TextId::SkipNotInRange; break;
+    case SkipReason::NotAPlan: n = TextId::SkipNotAPlan; break;
+    case SkipReason::DuplicateInFile: n = TextId::SkipDuplicate; break;
+    case SkipReason::BadRule: n = TextId::SkipBadRule; break;
     }
     QString text = ExchangeString(textBase, n);
     if (text.contains(QLatin1String("%1")))
@@ -37,17 +37,17 @@ QString IcsErrorText(int textBase, IcsError error, const QString &fileName)
     case IcsError::None:
         return {};
     case IcsError::Unreadable:
-        return ExchangeString(textBase, ExchangeText::CannotRead).arg(fileName);
+        return ExchangeString(textBase, TextId::FileUnreadable).arg(fileName);
     case IcsError::Binary:
-        return ExchangeString(textBase, ExchangeText::Binary).arg(fileName);
+        return ExchangeString(textBase, TextId::FileBinary).arg(fileName);
     case IcsError::NotCalendar:
-        return ExchangeString(textBase, ExchangeText::NotCalendar).arg(fileName);
+        return ExchangeString(textBase, TextId::FileNotCalendar).arg(fileName);
     case IcsError::CutOff:
-        return ExchangeString(textBase, ExchangeText::CutOff).arg(fileName);
+        return ExchangeString(textBase, TextId::FileCutOff).arg(fileName);
     case IcsError::Damaged:
-        return ExchangeString(textBase, ExchangeText::Damaged).arg(fileName);
+        return ExchangeString(textBase, TextId::FileDamaged).arg(fileName);
     case IcsError::TooLarge:
-        return ExchangeString(textBase, ExchangeText::TooLarge).arg(fileName).arg(kMaxIcsBytes / (1024 * 1024));
+        return ExchangeString(textBase, TextId::FileTooLarge).arg(fileName).arg(kMaxIcsBytes / (1024 * 1024));
     }
     return {};
 }

@@ -2,15 +2,15 @@
 // Small helpers shared by the windows: language texts as QString, and placing a
 // named control at its designed place.
 
-#include "texttable.h"
+#include "i18n/texttable.h"
 
 #include <QString>
 #include <QWidget>
 
 namespace vostrel {
 
-// Text n of the language whose text base is textBase.
-inline QString UiText(int textBase, int n) { return QString::fromStdString(Text(textBase, n)); }
+// A text of the language whose text base is textBase.
+inline QString UiText(int textBase, TextId id) { return QString::fromStdString(Text(textBase, id)); }
 
 // A new control of type W named `name`, at its designed place on `parent`.
 template<typename W>

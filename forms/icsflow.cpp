@@ -1,16 +1,16 @@
-#include "icsflow.h"
+#include "forms/icsflow.h"
 
-#include "errorbox.h"
+#include "forms/errorbox.h"
 #include "exchange/exchangetext.h"
 #include "exchange/icsfile.h"
 #include "exchange/icswriter.h"
 #include "exchange/planexchange.h"
 #include "exchange/planuid.h"
-#include "messagebox.h"
+#include "forms/messagebox.h"
 #include "settings/dateformats.h"
-#include "tfimportrange.h"
-#include "tfimportsummary.h"
-#include "userchoices.h"
+#include "forms/tfimportrange.h"
+#include "forms/tfimportsummary.h"
+#include "forms/userchoices.h"
 
 #include <QCursor>
 #include <QDateTime>
@@ -32,11 +32,11 @@ public:
 
 QString IcsFilter(int textBase)
 {
-    return ExchangeString(textBase, ExchangeText::FileFilter) + QStringLiteral(" (*.ics *.ICS *.ical *.ifb);;* (*)");
+    return ExchangeString(textBase, TextId::CalendarFiles) + QStringLiteral(" (*.ics *.ICS *.ical *.ifb);;* (*)");
 }
 
 // A menu caption without its trailing ellipsis, as a window caption.
-QString Caption(int textBase, ExchangeText n)
+QString Caption(int textBase, TextId n)
 {
     QString caption = ExchangeString(textBase, n);
     while (caption.endsWith(QChar(0x2026)) || caption.endsWith(u'.'))
@@ -54,7 +54,7 @@ QString DocumentsFolder()
 
 bool RunIcsImport(QWidget *owner, int textBase, const std::optional<QFont> &formFont)
 {
-    const QString path = ChooseOpenFile(owner, {Caption(textBase, ExchangeText::ImportMenu), DocumentsFolder(),
+    const QString path = ChooseOpenFile(owner, {Caption(textBase, TextId::ImportCalendar), DocumentsFolder(),
                                                 IcsFilter(textBase), QString()});
     if (path.isEmpty())
         return false;
@@ -96,7 +96,7 @@ bool RunIcsImport(QWidget *owner, int textBase, const std::optional<QFont> &form
         StoreImport(items, tag, plan);
         return true;
     } catch (const CalendarChangedError &) {
-        ShowErrorBox(ExchangeString(textBase, ExchangeText::CalendarChanged));
+        ShowErrorBox(ExchangeString(textBase, TextId::CalendarChanged));
     } catch (const AppError &e) {
         ShowErrorBox(e.message());
     }
@@ -108,7 +108,7 @@ bool RunIcsExport(QWidget *owner, int textBase, const QueryFilter &filter)
     const QString suggested = QDir(DocumentsFolder())
                                   .filePath(QStringLiteral("vostrel-plans-%1.ics")
                                                 .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
-    const QString path = ChooseSaveFile(owner, {Caption(textBase, ExchangeText::ExportMenu), suggested,
+    const QString path = ChooseSaveFile(owner, {Caption(textBase, TextId::ExportCalendar), suggested,
                                                 IcsFilter(textBase), QStringLiteral("ics")});
     if (path.isEmpty())
         return false;
@@ -121,10 +121,10 @@ bool RunIcsExport(QWidget *owner, int textBase, const QueryFilter &filter)
             data = WritePlansIcs(plans, ConfiguredDatabaseTag(), QDateTime::currentDateTimeUtc());
         }
         if (!WriteIcsFile(path, data)) {
-            ShowErrorBox(ExchangeString(textBase, ExchangeText::CannotWrite).arg(QDir::toNativeSeparators(path)));
+            ShowErrorBox(ExchangeString(textBase, TextId::FileUnwritable).arg(QDir::toNativeSeparators(path)));
             return false;
         }
-        ShowMessageBox(ExchangeString(textBase, ExchangeText::Exported).arg(plans.size()));
+        ShowMessageBox(ExchangeString(textBase, TextId::PlansExported).arg(plans.size()));
         return true;
     } catch (const AppError &e) {
         ShowErrorBox(e.message());

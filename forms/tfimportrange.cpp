@@ -1,7 +1,7 @@
-#include "tfimportrange.h"
+#include "forms/tfimportrange.h"
 
 #include "exchange/exchangetext.h"
-#include "formtext.h"
+#include "forms/formtext.h"
 #include "settings/dateformats.h"
 
 #include <QDateEdit>
@@ -97,10 +97,10 @@ void TFImportRange::FormShow()
         for (QWidget *w : findChildren<QWidget *>())
             w->setFont(*FormFont);
     }
-    setWindowTitle(ExchangeString(TextBase, ExchangeText::SummaryCaption));
-    Label1->setText(ExchangeString(TextBase, ExchangeText::RangeLabel));
-    Button1->setText(UiText(TextBase, 24));
-    Button2->setText(ExchangeString(TextBase, ExchangeText::CancelButton));
+    setWindowTitle(ExchangeString(TextBase, TextId::ImportPlans));
+    Label1->setText(ExchangeString(TextBase, TextId::RepeatDays));
+    Button1->setText(UiText(TextBase, TextId::Ok));
+    Button2->setText(ExchangeString(TextBase, TextId::Cancel));
     adjustSize();
 }
 

@@ -1,7 +1,7 @@
-#include "tfimportsummary.h"
+#include "forms/tfimportsummary.h"
 
 #include "exchange/exchangetext.h"
-#include "formtext.h"
+#include "forms/formtext.h"
 #include "settings/dateformats.h"
 
 #include <QHBoxLayout>
@@ -81,19 +81,19 @@ void TFImportSummary::FormShow()
         for (QWidget *w : findChildren<QWidget *>())
             w->setFont(*FormFont);
     }
-    setWindowTitle(ExchangeString(TextBase, ExchangeText::SummaryCaption));
-    lNew->setText(ExchangeString(TextBase, ExchangeText::NewCount).arg(Plan.newCount()));
-    lUpdated->setText(ExchangeString(TextBase, ExchangeText::UpdatedCount).arg(Plan.updatedCount()));
-    lSkipped->setText(ExchangeString(TextBase, ExchangeText::SkippedCount).arg(Plan.skippedCount()));
-    btImport->setText(ExchangeString(TextBase, ExchangeText::ImportButton));
-    btCancel->setText(ExchangeString(TextBase, ExchangeText::CancelButton));
+    setWindowTitle(ExchangeString(TextBase, TextId::ImportPlans));
+    lNew->setText(ExchangeString(TextBase, TextId::NewCount).arg(Plan.newCount()));
+    lUpdated->setText(ExchangeString(TextBase, TextId::UpdatedCount).arg(Plan.updatedCount()));
+    lSkipped->setText(ExchangeString(TextBase, TextId::SkippedCount).arg(Plan.skippedCount()));
+    btImport->setText(ExchangeString(TextBase, TextId::Import));
+    btCancel->setText(ExchangeString(TextBase, TextId::Cancel));
     // Nothing to store: the only way on is to close.
     btImport->setEnabled(Plan.newCount() + Plan.updatedCount() > 0);
     if (!btImport->isEnabled())
         btCancel->setDefault(true);
 
-    LVSkipped->setHeaderLabels({UiText(TextBase, 21), UiText(TextBase, 22),
-                                ExchangeString(TextBase, ExchangeText::ReasonColumn)});
+    LVSkipped->setHeaderLabels({UiText(TextBase, TextId::Date), UiText(TextBase, TextId::Content),
+                                ExchangeString(TextBase, TextId::Reason)});
     LVSkipped->clear();
     QList<QTreeWidgetItem *> rows;
     rows.reserve(qsizetype(Plan.skipped.size()));

@@ -1,14 +1,14 @@
-#include "tfplanprint.h"
+#include "forms/tfplanprint.h"
 
-#include "apperror.h"
-#include "bannerlink.h"
-#include "dateformats.h"
-#include "errorbox.h"
 #include "exchange/exchangetext.h"
-#include "icsflow.h"
-#include "formtext.h"
-#include "texttable.h"
-#include "xlsxexport.h"
+#include "forms/errorbox.h"
+#include "forms/formtext.h"
+#include "forms/icsflow.h"
+#include "forms/xlsxexport.h"
+#include "i18n/texttable.h"
+#include "settings/apperror.h"
+#include "settings/dateformats.h"
+#include "web/bannerlink.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -40,11 +40,11 @@ QString StatusText(int textBase, int status)
 {
     switch (status) {
     case 2:
-        return UiText(textBase, 30);
+        return UiText(textBase, TextId::StatusDone);
     case 1:
-        return UiText(textBase, 29);
+        return UiText(textBase, TextId::StatusInProgress);
     default:
-        return UiText(textBase, 28);
+        return UiText(textBase, TextId::StatusToDo);
     }
 }
 
@@ -158,12 +158,12 @@ void TFPlanPrint::FormShow()
             if (qobject_cast<QTreeWidget *>(*it) || qobject_cast<QPushButton *>(*it))
                 (*it)->setFont(*FormFont);
     }
-    setWindowTitle(UiText(TextBase, 21));
-    Button1->setText(UiText(TextBase, 66));
-    Button2->setText(ExchangeString(TextBase, ExchangeText::TaskListButton));
+    setWindowTitle(UiText(TextBase, TextId::Date));
+    Button1->setText(UiText(TextBase, TextId::Spreadsheet));
+    Button2->setText(UiText(TextBase, TextId::CalendarFileButton));
     QTreeWidgetItem *header = LVUsers->headerItem();
     for (int c = 0; c < 3; ++c)
-        header->setText(c, UiText(TextBase, 21 + c));
+        header->setText(c, UiText(TextBase, TextIdAfter(TextId::Date, c)));
     LVUsers->clear();
     LoadRows();
 }
@@ -238,7 +238,7 @@ void TFPlanPrint::LVUsersDblClick()
 void TFPlanPrint::Button1Click()
 {
     try {
-        ExportListToExcel(*LVUsers, UiText(TextBase, 66), TextBase);
+        ExportListToExcel(*LVUsers, UiText(TextBase, TextId::Spreadsheet), TextBase);
     } catch (const AppError &e) {
         ShowErrorBox(e.message());
     }

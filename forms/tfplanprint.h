@@ -4,7 +4,7 @@
 // opens the plan in the editor; one button exports the list as shown to a spreadsheet,
 // the other the query's plans to an iCalendar file.
 
-#include "planqueries.h"
+#include "storage/planqueries.h"
 
 #include <QFont>
 #include <QTreeWidget>

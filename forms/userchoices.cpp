@@ -1,4 +1,4 @@
-#include "userchoices.h"
+#include "forms/userchoices.h"
 
 #include <QDialog>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
-#include "xlsxexport.h"
+#include "forms/xlsxexport.h"
 
-#include "apperror.h"
 #include "exchange/exchangetext.h"
-#include "userchoices.h"
-#include "openurl.h"
+#include "forms/userchoices.h"
+#include "settings/apperror.h"
+#include "web/openurl.h"
 
 #include <QCursor>
 #include <QDir>
@@ -242,7 +242,7 @@ void KeepWorkbook(QWidget *parent, const QString &path, int textBase)
 {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString folder = QDir(docs).exists() ? docs : QDir::homePath();
-    const QString target = ChooseSaveFile(parent, {ExchangeString(textBase, ExchangeText::SaveSpreadsheet),
+    const QString target = ChooseSaveFile(parent, {ExchangeString(textBase, TextId::SaveSpreadsheet),
                                                    QDir(folder).filePath(QFileInfo(path).fileName()),
                                                    QStringLiteral("Excel (*.xlsx)"), QStringLiteral("xlsx")});
     // Cancelled: the workbook stays in the exports folder until it is a week old.
@@ -255,7 +255,7 @@ void KeepWorkbook(QWidget *parent, const QString &path, int textBase)
     if (QFile::rename(path, target))
         return;
     if (!QFile::copy(path, target))
-        throw AppError(ExchangeString(textBase, ExchangeText::CannotWrite).arg(QDir::toNativeSeparators(target)));
+        throw AppError(ExchangeString(textBase, TextId::FileUnwritable).arg(QDir::toNativeSeparators(target)));
     QFile::remove(path);
 }
 

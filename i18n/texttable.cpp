@@ -1,6 +1,6 @@
-#include "texttable.h"
+#include "i18n/texttable.h"
 
-#include "webhosts.h"
+#include "i18n/webhosts.h"
 
 #include <array>
 
@@ -450,7 +450,7 @@ std::string Text(int textBase, int n)
     const char *text = (*column)[static_cast<std::size_t>(n - 1)];
     if (text == nullptr)
         return {};
-    if (n == kPublisherLinkText)
+    if (n == int(TextId::PublisherPage))
         return std::string("http://") + kPublisherHost + text;
     return text;
 }

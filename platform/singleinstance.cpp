@@ -1,6 +1,6 @@
-#include "singleinstance.h"
+#include "platform/singleinstance.h"
 
-#include "xdgdirs.h"
+#include "platform/xdgdirs.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "terminal.h"
+#include "platform/terminal.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "valuestore.h"
+#include "platform/valuestore.h"
 
-#include "xdgdirs.h"
+#include "platform/xdgdirs.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "picture.h"
+#include "settings/picture.h"
 
-#include "apperror.h"
+#include "settings/apperror.h"
 
 #include <QFile>
 #include <QFileInfo>

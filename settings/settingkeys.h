@@ -3,7 +3,7 @@
 // reads and writes. All live under SettingsKey; each read or write opens the store
 // anew, so a setting read is always the one last written.
 
-#include "colortext.h"
+#include "settings/colortext.h"
 
 #include <QFont>
 #include <QString>

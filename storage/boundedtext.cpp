@@ -1,4 +1,4 @@
-#include "boundedtext.h"
+#include "storage/boundedtext.h"
 
 namespace vostrel {
 

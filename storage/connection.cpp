@@ -1,8 +1,8 @@
-#include "connection.h"
+#include "storage/connection.h"
 
-#include "apperror.h"
-#include "connectionstring.h"
-#include "serverconfig.h"
+#include "settings/apperror.h"
+#include "storage/connectionstring.h"
+#include "storage/serverconfig.h"
 
 namespace vostrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main connection and the per-statement connections made from it.
 
-#include "dataaccess.h"
+#include "storage/dataaccess.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "connectionstring.h"
+#include "storage/connectionstring.h"
 
-#include "serverconfig.h"
-#include "storagepaths.h"
+#include "storage/serverconfig.h"
+#include "storage/storagepaths.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "dataaccess.h"
+#include "storage/dataaccess.h"
 
-#include "apperror.h"
-#include "connectionstring.h"
-#include "dateformats.h"
-#include "serverconfig.h"
-#include "sqlitesupport.h"
+#include "settings/apperror.h"
+#include "settings/dateformats.h"
+#include "storage/connectionstring.h"
+#include "storage/serverconfig.h"
+#include "storage/sqlitesupport.h"
 
 #include <QAtomicInteger>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "serverconfig.h"
+#include "storage/serverconfig.h"
 
-#include "inifile.h"
-#include "storagepaths.h"
+#include "storage/inifile.h"
+#include "storage/storagepaths.h"
 
 namespace vostrel {
 

@@ -1,6 +1,6 @@
-#include "sqlitesupport.h"
+#include "storage/sqlitesupport.h"
 
-#include "dbclock.h"
+#include "storage/dbclock.h"
 
 #include <QSqlDriver>
 #include <QSqlError>

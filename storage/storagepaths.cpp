@@ -1,4 +1,4 @@
-#include "storagepaths.h"
+#include "storage/storagepaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

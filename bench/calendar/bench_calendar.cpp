@@ -1,7 +1,7 @@
 // Cost of the Chinese calendar captions: every day of 1900..2100 as the month
 // view would caption it, and the lunar conversion alone.
 
-#include "chinesecalendar.h"
+#include "calendar/chinesecalendar.h"
 
 #include <benchmark/benchmark.h>
 

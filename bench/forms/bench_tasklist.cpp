@@ -1,14 +1,14 @@
 // The task list with 10,000 plans: the query and filling of the list, one sort by
 // a header click, and the export of the list to a workbook file.
-#include "tfplanprint.h"
+#include "forms/tfplanprint.h"
 
-#include "connection.h"
-#include "dateformats.h"
-#include "openurl.h"
-#include "plans.h"
-#include "planstatements.h"
-#include "texttable.h"
-#include "xlsxexport.h"
+#include "forms/xlsxexport.h"
+#include "i18n/texttable.h"
+#include "settings/dateformats.h"
+#include "storage/connection.h"
+#include "storage/plans.h"
+#include "storage/planstatements.h"
+#include "web/openurl.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "plandbgen.h"
+#include "bench/storage/plandbgen.h"
 
-#include "apperror.h"
-#include "dataaccess.h"
-#include "daynumber.h"
+#include "calendar/daynumber.h"
+#include "settings/apperror.h"
+#include "storage/dataaccess.h"
 
 #include <QFile>
 #include <QSqlError>

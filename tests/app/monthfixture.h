@@ -3,15 +3,15 @@
 // settings file, session configuration, dbset.ini and embedded database, with today
 // fixed by the test.
 
-#include "celltree.h"
-#include "cellnodes.h"
-#include "dateformats.h"
-#include "errorbox.h"
-#include "monthview.h"
-#include "plans.h"
-#include "registry.h"
-#include "storagepaths.h"
-#include "tfvostrel.h"
+#include "app/cellnodes.h"
+#include "app/celltree.h"
+#include "app/monthview.h"
+#include "app/tfvostrel.h"
+#include "forms/errorbox.h"
+#include "settings/dateformats.h"
+#include "settings/registry.h"
+#include "storage/plans.h"
+#include "storage/storagepaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,18 +1,18 @@
 // Adding, changing and deleting plans through the main window, built for real
 // (offscreen) on a plan table in a fresh SQLite file, with today fixed.
-#include "apperror.h"
-#include "cellnodes.h"
-#include "celltree.h"
-#include "connection.h"
-#include "dateformats.h"
-#include "errorbox.h"
-#include "messagebox.h"
-#include "monthview.h"
-#include "planqueries.h"
-#include "storagepaths.h"
-#include "texttable.h"
-#include "tfplan.h"
-#include "tfvostrel.h"
+#include "app/cellnodes.h"
+#include "app/celltree.h"
+#include "app/monthview.h"
+#include "app/tfvostrel.h"
+#include "forms/errorbox.h"
+#include "forms/messagebox.h"
+#include "forms/tfplan.h"
+#include "i18n/texttable.h"
+#include "settings/apperror.h"
+#include "settings/dateformats.h"
+#include "storage/connection.h"
+#include "storage/planqueries.h"
+#include "storage/storagepaths.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

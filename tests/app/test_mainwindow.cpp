@@ -1,11 +1,11 @@
 // The main window built for real (offscreen), with a private settings store.
-#include "celltree.h"
-#include "errorbox.h"
-#include "gridgeometry.h"
-#include "imagepanel.h"
-#include "registry.h"
-#include "storagepaths.h"
-#include "tfvostrel.h"
+#include "app/celltree.h"
+#include "app/gridgeometry.h"
+#include "app/imagepanel.h"
+#include "app/tfvostrel.h"
+#include "forms/errorbox.h"
+#include "settings/registry.h"
+#include "storage/storagepaths.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

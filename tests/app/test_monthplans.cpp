@@ -1,10 +1,10 @@
 // Plans of the shown month under their day nodes, loaded from a real embedded
 // database file, and single entries kept in step with the editor's changes.
-#include "monthfixture.h"
+#include "tests/app/monthfixture.h"
 
-#include "apperror.h"
-#include "connection.h"
-#include "dataaccess.h"
+#include "settings/apperror.h"
+#include "storage/connection.h"
+#include "storage/dataaccess.h"
 
 #include <QDir>
 

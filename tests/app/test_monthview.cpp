@@ -1,9 +1,9 @@
 // Day captions, headers and the lunar label of the shown month, in the four
 // languages and at the widths where the texts change.
-#include "monthfixture.h"
+#include "tests/app/monthfixture.h"
 
-#include "imagepanel.h"
-#include "slidingnotice.h"
+#include "app/imagepanel.h"
+#include "app/slidingnotice.h"
 
 using namespace vostrel;
 using namespace vostrel::test;

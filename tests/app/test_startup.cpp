@@ -1,10 +1,10 @@
 // The end of start-up: database and language, today's month with its plans, the
 // stored look, the greeting and the session start entry, and where it stops.
-#include "monthfixture.h"
+#include "tests/app/monthfixture.h"
 
-#include "autostart.h"
-#include "imagepanel.h"
-#include "slidingnotice.h"
+#include "app/imagepanel.h"
+#include "app/slidingnotice.h"
+#include "platform/autostart.h"
 
 #include <QCoreApplication>
 #include <QDir>

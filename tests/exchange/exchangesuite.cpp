@@ -1,7 +1,7 @@
 // Moving plans in and out of a real database through the storage layer: the round
 // trip into an empty database keeps every field, a file read twice changes nothing,
 // and an import is stored whole or not at all.
-#include "exchangesuite.h"
+#include "tests/exchange/exchangesuite.h"
 
 #include "exchange/icsdocument.h"
 #include "exchange/icswriter.h"

@@ -1,7 +1,7 @@
 // The exchange suite on a real PostgreSQL server reached through unixODBC by a data
 // link file, as a server configuration reaches it. The server has one database, so
 // "another database" is the same table emptied.
-#include "exchangesuite.h"
+#include "tests/exchange/exchangesuite.h"
 
 #include "storage/connection.h"
 #include "storage/dataaccess.h"

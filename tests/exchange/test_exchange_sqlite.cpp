@@ -1,6 +1,6 @@
 // The exchange suite on the embedded engine: two database files in a temporary
 // folder, as the configuration names them.
-#include "exchangesuite.h"
+#include "tests/exchange/exchangesuite.h"
 
 #include "exchange/planexchange.h"
 #include "exchange/planuid.h"

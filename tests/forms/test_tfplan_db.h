@@ -2,9 +2,9 @@
 // A plan table in a fresh SQLite file for tests that store plans for real, and the
 // rows read back with the table's own column names.
 
-#include "connection.h"
-#include "plans.h"
-#include "tablerows.h"
+#include "storage/connection.h"
+#include "storage/plans.h"
+#include "tests/storage/tablerows.h"
 
 #include <QTemporaryDir>
 

@@ -1,17 +1,17 @@
 // The task list over a real SQLite file: what it lists, how it shows and sorts the
 // rows, the editor hook, the export and the query command that opens it.
-#include "tfplanprint.h"
+#include "forms/tfplanprint.h"
 
-#include "connection.h"
-#include "dateformats.h"
-#include "errorbox.h"
-#include "openurl.h"
-#include "plans.h"
-#include "queryflow.h"
-#include "texttable.h"
-#include "tfquery.h"
-#include "qtprinters.h"
-#include "xlsxreader.h"
+#include "forms/errorbox.h"
+#include "forms/queryflow.h"
+#include "forms/tfquery.h"
+#include "i18n/texttable.h"
+#include "settings/dateformats.h"
+#include "storage/connection.h"
+#include "storage/plans.h"
+#include "tests/forms/qtprinters.h"
+#include "tests/forms/xlsxreader.h"
+#include "web/openurl.h"
 
 #include <QApplication>
 #include <QDateEdit>

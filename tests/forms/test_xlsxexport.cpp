@@ -1,11 +1,11 @@
-#include "xlsxexport.h"
+#include "forms/xlsxexport.h"
 
-#include "apperror.h"
-#include "openurl.h"
-#include "qtprinters.h"
-#include "texttable.h"
-#include "userchoices.h"
-#include "xlsxreader.h"
+#include "forms/userchoices.h"
+#include "i18n/texttable.h"
+#include "settings/apperror.h"
+#include "tests/forms/qtprinters.h"
+#include "tests/forms/xlsxreader.h"
+#include "web/openurl.h"
 
 #include <QFile>
 #include <QGuiApplication>

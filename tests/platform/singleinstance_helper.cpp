@@ -1,6 +1,6 @@
 // Second process for the single-instance test: tries the lock named by its argument,
 // prints "locked" or "busy", and when locked waits to be killed.
-#include "singleinstance.h"
+#include "platform/singleinstance.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "singleinstance.h"
+#include "platform/singleinstance.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "qtprint.h"
+#include "tests/settings/qtprint.h"
 
 #include <gtest/gtest.h>
 

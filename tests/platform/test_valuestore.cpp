@@ -1,10 +1,10 @@
-#include "valuestore.h"
+#include "platform/valuestore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "qtprint.h"
+#include "tests/settings/qtprint.h"
 
 #include <gtest/gtest.h>
 

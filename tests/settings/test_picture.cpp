@@ -1,5 +1,5 @@
-#include "apperror.h"
-#include "picture.h"
+#include "settings/apperror.h"
+#include "settings/picture.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "qtprint.h"
+#include "tests/settings/qtprint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The statements on TPlan and their effects on a real table.
-#include "plansuite.h"
+#include "tests/storage/plansuite.h"
 
-#include "apperror.h"
-#include "connection.h"
-#include "dbclock.h"
-#include "planqueries.h"
-#include "plans.h"
-#include "tablerows.h"
+#include "settings/apperror.h"
+#include "storage/connection.h"
+#include "storage/dbclock.h"
+#include "storage/planqueries.h"
+#include "storage/plans.h"
+#include "tests/storage/tablerows.h"
 
 #include <QDateTime>
 #include <QProcess>

@@ -1,11 +1,11 @@
-#include "apperror.h"
-#include "connection.h"
-#include "connectionresolve.h"
-#include "dataaccess.h"
-#include "datalink.h"
-#include "dateformats.h"
-#include "dbclock.h"
-#include "serverconfig.h"
+#include "settings/apperror.h"
+#include "settings/dateformats.h"
+#include "storage/connection.h"
+#include "storage/connectionresolve.h"
+#include "storage/dataaccess.h"
+#include "storage/datalink.h"
+#include "storage/dbclock.h"
+#include "storage/serverconfig.h"
 
 #include <QDir>
 #include <QFile>

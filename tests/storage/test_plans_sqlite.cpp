@@ -1,11 +1,11 @@
 // The statement suite on the embedded engine, and what only that engine does.
-#include "plansuite.h"
+#include "tests/storage/plansuite.h"
 
-#include "connection.h"
-#include "dbclock.h"
-#include "planqueries.h"
-#include "plans.h"
-#include "planstatements.h"
+#include "storage/connection.h"
+#include "storage/dbclock.h"
+#include "storage/planqueries.h"
+#include "storage/plans.h"
+#include "storage/planstatements.h"
 
 #include <QTemporaryDir>
 
