@@ -268,6 +268,8 @@ TEST(XlsxExport, ExportsOlderThanAWeekAreRemoved)
         QFile f(dir.filePath(QString::fromLatin1(r.name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
+        // Written out first: a later flush would stamp the file with the present.
+        ASSERT_TRUE(f.flush());
         ASSERT_TRUE(f.setFileTime(r.written, QFileDevice::FileModificationTime));
     }
     EXPECT_EQ(RemoveOldExports(dir.path(), now), 2);
