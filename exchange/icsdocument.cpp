@@ -19,6 +19,8 @@ namespace {
 
 // ------------------------------------------------------------ checking the file
 
+constexpr size_t kMaxNesting = 32;
+
 // CRLF, LF and lone CR all end a line; libical gets LF only.
 QByteArray NormalisedLines(const QByteArray &data)
 {
@@ -68,6 +70,10 @@ IcsError CheckStructure(const QByteArray &text)
         if (!begin.isEmpty()) {
             if (open.empty() && begin != "VCALENDAR")
                 return sawCalendar ? IcsError::Damaged : IcsError::NotCalendar;
+            // libical frees and writes components recursively: a file nesting
+            // thousands deep would exhaust the stack. Real calendars nest four deep.
+            if (open.size() >= kMaxNesting)
+                return IcsError::Damaged;
             open.push_back(begin);
             sawCalendar = true;
             continue;

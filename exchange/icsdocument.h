@@ -19,7 +19,8 @@ enum class IcsError {
     Binary,      // NUL bytes: not a text file
     NotCalendar, // does not begin with BEGIN:VCALENDAR
     CutOff,      // ends inside a component
-    Damaged,     // BEGIN and END lines do not match, or stray lines between calendars
+    Damaged,     // BEGIN and END lines do not match, stray lines between calendars, or
+                 // components nested deeper than any calendar nests them
     TooLarge,    // more than kMaxIcsBytes
 };
 

@@ -305,6 +305,9 @@ TEST(IcsRead, DamagedFilesAreRefusedWhole)
     QByteArray stray = good + "trailing words\r\n";
     QByteArray mismatched = good;
     mismatched.replace("END:VTODO", "END:VEVENT");
+    // Nested this deep, libical's recursive release overflows the stack (21 MB).
+    const QByteArray deep = "BEGIN:VCALENDAR\r\n" + QByteArray("BEGIN:X\r\n").repeated(1500000)
+        + QByteArray("END:X\r\n").repeated(1500000) + "END:VCALENDAR\r\n";
     QByteArray nul = good;
     nul[40] = '\0';
     struct Row {
@@ -323,6 +326,7 @@ TEST(IcsRead, DamagedFilesAreRefusedWhole)
         {"cut in the last line", good.left(good.size() - 5), IcsError::CutOff},
         {"END lines that do not match", mismatched, IcsError::Damaged},
         {"words after the calendar", stray, IcsError::Damaged},
+        {"components nested 1,500,000 deep", deep, IcsError::Damaged},
         {"too large", QByteArray(int(kMaxIcsBytes) + 1, 'x'), IcsError::TooLarge},
     };
     for (const Row &r : rows) {
