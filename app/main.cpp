@@ -2,6 +2,7 @@
 #include "app/dialogstacking.h"
 #include "app/tfvostrel.h"
 #include "app/vostrelapplication.h"
+#include "exchange/commandline.h"
 #include "forms/errorbox.h"
 #include "forms/tfcolor.h"
 #include "platform/quitsignals.h"
@@ -12,6 +13,11 @@
 
 int main(int argc, char **argv)
 {
+    // Export, import and help run without a display and without the lock, so that
+    // scripts may use them while the calendar is open.
+    if (const std::optional<int> status = vostrel::RunCommandLine(argc, argv))
+        return *status;
+
     // A second copy ends at once, silently and successfully; the lock goes with
     // the process however it ends.
     const vostrel::SingleInstanceLock lock = vostrel::AcquireSingleInstance(QStringLiteral("Vostrel"));

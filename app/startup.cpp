@@ -7,6 +7,7 @@
 #include "calendar/chinesecalendar.h"
 #include "forms/errorbox.h"
 #include "forms/messagebox.h"
+#include "forms/xlsxexport.h"
 #include "i18n/texttable.h"
 #include "platform/autostart.h"
 #include "platform/taskbar.h"
@@ -67,6 +68,10 @@ TodayNoticeText TodayNotice(DayNumber today, int textBase)
 
 void TFVostrel::continueCreation()
 {
+    // Spreadsheet exports are kept a week, then cleared away; first, so that no
+    // failure below keeps them.
+    RemoveOldExports();
+
     // 12. The database and the language. The configuration file is read and closed
     // in one call, whatever it holds.
     LoadServerConfig();
