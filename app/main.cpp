@@ -2,6 +2,7 @@
 #include "app/dialogstacking.h"
 #include "app/tfvostrel.h"
 #include "app/vostrelapplication.h"
+#include "exchange/commandline.h"
 #include "forms/errorbox.h"
 #include "forms/tfcolor.h"
 #include "platform/quitsignals.h"
@@ -12,15 +13,27 @@
 
 int main(int argc, char **argv)
 {
+    // Export, import and help run without a display and without the lock, so that
+    // scripts may use them while the calendar is open.
+    if (const std::optional<int> status = vostrel::RunCommandLine(argc, argv))
+        return *status;
+
     // A second copy ends at once, silently and successfully; the lock goes with
     // the process however it ends.
-    if (!vostrel::AcquireSingleInstance(QStringLiteral("Vostrel")))
+    const vostrel::SingleInstanceLock lock = vostrel::AcquireSingleInstance(QStringLiteral("Vostrel"));
+    if (lock.result == vostrel::SingleInstanceLock::Result::HeldByAnother)
         return 0;
 
     // On a Wayland session with XWayland, through XWayland: every window option of
     // the calendar works there.
     vostrel::PreferXcbOnWayland();
     vostrel::VostrelApplication app(argc, argv);
+    if (lock.result == vostrel::SingleInstanceLock::Result::Unavailable) {
+        // Without the lock two copies could write one settings file and one calendar.
+        vostrel::SetApplicationTitle(QString());
+        vostrel::ShowErrorBox(vostrel::SingleInstanceFailureText(lock.error));
+        return 1;
+    }
     QApplication::setApplicationName(QStringLiteral("vostrel"));
     // Only Exit, the end of the session or a signal ends the program: a dialog, a
     // message box or an editor closing must not, even when the calendar (a tool

@@ -209,7 +209,8 @@ void TFVostrel::ApplyLanguageTexts(int textBase)
         {N12, TextId::SendToBack},     {N9, TextId::AutoStart},
         {N1, TextId::Exit},            {N11, TextId::WindowSettings},
         {N14, TextId::HideLunarDates}, {N15, TextId::ShowReminders},
-        {N17, TextId::Query},
+        {N17, TextId::Query},          {N18, TextId::ImportCalendar},
+        {N19, TextId::ExportCalendar},
     };
     for (const auto &[item, id] : captions)
         item->setText(UiText(textBase, id));

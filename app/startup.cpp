@@ -6,6 +6,8 @@
 #include "app/tfvostrel.h"
 #include "calendar/chinesecalendar.h"
 #include "forms/errorbox.h"
+#include "forms/messagebox.h"
+#include "forms/xlsxexport.h"
 #include "i18n/texttable.h"
 #include "platform/autostart.h"
 #include "platform/taskbar.h"
@@ -66,6 +68,10 @@ TodayNoticeText TodayNotice(DayNumber today, int textBase)
 
 void TFVostrel::continueCreation()
 {
+    // Spreadsheet exports are kept a week, then cleared away; first, so that no
+    // failure below keeps them.
+    RemoveOldExports();
+
     // 12. The database and the language. The configuration file is read and closed
     // in one call, whatever it holds.
     LoadServerConfig();
@@ -74,7 +80,11 @@ void TFVostrel::continueCreation()
     loadOfficialSchedule();
     const DayNumber today = ViewToday();
     ShowMonth(today);
-    ConfigureMainConnection(ServerConfig);
+    // A database copied out of a read-only program folder is mentioned once: the
+    // next start finds the copy and copies nothing.
+    const QString databaseNotice = ConfigureMainConnection(ServerConfig);
+    if (!databaseNotice.isEmpty())
+        ShowMessageBox(databaseNotice);
     // A database that cannot be opened ends start-up here with the engine's own text:
     // the month stays without plans and the steps below do not run.
     OpenMainConnection();

@@ -9,7 +9,7 @@ run_pkgs=(
   g++ cmake make ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxkbcommon-dev libgl-dev libxcb1-dev
   qt6-multimedia-dev libqt6sql6-sqlite libqt6sql6-odbc libsqlite3-dev unixodbc-dev
-  libjpeg62-turbo-dev libfontconfig-dev libxlsxwriter-dev fonts-noto-cjk libxcb1-dev
+  libjpeg62-turbo-dev libfontconfig-dev libxlsxwriter-dev libical-dev fonts-noto-cjk libxcb1-dev
   qt6-wayland
 )
 test_pkgs=(
