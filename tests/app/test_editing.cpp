@@ -11,6 +11,7 @@
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
 #include "storage/connection.h"
+#include "storage/databasefile.h"
 #include "storage/planqueries.h"
 #include "storage/storagepaths.h"
 
@@ -56,6 +57,7 @@ protected:
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[DATABASE SERVER]\nDBType=3\n[Language]\nLType=20000\n[Access]\nFileName=plans.db\n");
         ini.close();
+        ASSERT_TRUE(CreateDatabaseFile(m_dir.filePath(QStringLiteral("plans.db"))));
         SetExecutableDirOverride(m_dir.path());
         SetViewTodayClock([] { return kToday; });
         SetLongTimeFormat(QStringLiteral("HH:mm:ss"));
