@@ -12,6 +12,8 @@ namespace {
 // Steps of a rule's iterator before the item counts as repeating too often: rules
 // with a count cannot skip ahead to the chosen days, so they walk from their start.
 constexpr long kMaxIterations = 200000;
+// More than any zone's distance from UTC, in days.
+constexpr DayNumber kZoneMargin = 2;
 
 std::int64_t SecondsKey(DayNumber local) { return std::llround(local * 86400.0); }
 
@@ -111,9 +113,9 @@ Expansion ExpandOccurrences(icalcomponent *item, icalcomponent *calendar, const 
         // Without a count the walk may begin just before the chosen days (two days
         // before covers any zone's offset).
         if (rule.count == 0) {
-            const icaltimetype jump = ConvertZone({LocalToUtc(window.from - 2), icaltimezone_get_utc_timezone()},
-                                                  start.zone);
-            icaltimetype from = start.zone ? jump : FromLocalDayNumber(window.from - 2);
+            const icaltimetype jump = ConvertZone(
+                {LocalToUtc(window.from - kZoneMargin), icaltimezone_get_utc_timezone()}, start.zone);
+            icaltimetype from = start.zone ? jump : FromLocalDayNumber(window.from - kZoneMargin);
             from.is_date = first.is_date;
             from.zone = start.zone;
             if (icaltime_compare(from, first) > 0)
@@ -128,6 +130,13 @@ Expansion ExpandOccurrences(icalcomponent *item, icalcomponent *calendar, const 
                 result.status = ExpansionStatus::TooMany;
                 break;
             }
+            // The wall-clock time is within a day of the local one in any zone: only
+            // occurrences near the chosen days are worth converting.
+            const DayNumber wall = EncodeDateTime({next.year, next.month, next.day}, {next.hour, next.minute, next.second, 0});
+            if (wall < window.from - kZoneMargin)
+                continue;
+            if (wall >= window.to + kZoneMargin)
+                break;
             const ZonedTime occurrence{next, start.zone};
             if (!next.is_date && ToLocalDayNumber(occurrence, localZone) >= window.to)
                 break;
