@@ -138,6 +138,8 @@ public:
     void OpenPlanEditor(const PlanRecord &record);
     void TreeView1Click(CellTree *sender);
     void TreeView1DblClick(CellTree *sender);
+    // A click on a cell's "+N" line.
+    void CellOverflowClick(CellTree *sender);
     void TreeView1AdvancedCustomDraw(CellTree *sender);
     void TreeView1Collapsing(CellTree *sender, QTreeWidgetItem *node);
     void CoolTrayIconMouseDown();
