@@ -80,6 +80,10 @@ inline constexpr IntKey   AlphaBlendValue{"AlphaBlendValue", 100};
 inline constexpr IntKey   Width{"Width", 317};
 inline constexpr IntKey   Height{"Height", 291};
 inline constexpr TextKey  Face{"Face", "girl.JPG", 255};
+// How the background picture meets the window: "fitted", "stretched" or "tiled".
+inline constexpr TextKey  FaceMode{"FaceMode", "fitted", 16};
+// The web search of a plan's text: this address, then the text percent-encoded.
+inline constexpr TextKey  SearchAddress{"SearchAddress", "https://duckduckgo.com/?q=", 1000};
 // clang-format on
 } // namespace keys
 
