@@ -43,9 +43,12 @@ protected:
     }
     void TearDown() override
     {
+        QList<QPointer<TFPlan>> editors;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TFPlan *>(w))
-                delete w;
+            if (auto *e = qobject_cast<TFPlan *>(w))
+                editors << e;
+        for (const QPointer<TFPlan> &e : editors)
+            delete e.data();
         delete m_list.data();
         MonthFixture::TearDown();
     }
