@@ -221,6 +221,7 @@ private:
     QImage m_snapshot;
     QRgb m_snapshotColor = 0;
     qint64 m_snapshotPictureKey = 0;
+    int m_snapshotMode = -1;
 
     // Full screen, dragging and the window commands.
     void setupWindowCommands();

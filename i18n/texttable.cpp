@@ -81,6 +81,9 @@ constexpr TextColumn kSimplifiedChinese = {
     "双击搜索", // 64
     "查询", // 65
     "Excel", // 66
+    "适应窗口", // 67
+    "拉伸", // 68
+    "平铺", // 69
 };
 
 constexpr TextColumn kEnglish = {
@@ -150,6 +153,9 @@ constexpr TextColumn kEnglish = {
     "Clicks the search", // 64
     "Query", // 65
     "Excel", // 66
+    "Fitted", // 67
+    "Stretched", // 68
+    "Tiled", // 69
 };
 
 constexpr TextColumn kTraditionalChinese = {
@@ -219,6 +225,9 @@ constexpr TextColumn kTraditionalChinese = {
     "雙擊搜索", // 64
     "查詢", // 65
     "Excel", // 66
+    "適應視窗", // 67
+    "拉伸", // 68
+    "並排", // 69
 };
 
 constexpr TextColumn kJapanese = {
@@ -288,6 +297,9 @@ constexpr TextColumn kJapanese = {
     "Clicks the search", // 64
     "検索", // 65
     "Excel", // 66
+    "ウィンドウに合わせる", // 67
+    "引き伸ばし", // 68
+    "並べて表示", // 69
 };
 // clang-format on
 

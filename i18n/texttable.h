@@ -14,7 +14,7 @@ inline constexpr int kTextBaseEnglish = 20000;
 inline constexpr int kTextBaseTraditionalChinese = 30000;
 inline constexpr int kTextBaseJapanese = 40000;
 
-inline constexpr int kTextCount = 66;
+inline constexpr int kTextCount = 69;
 
 // The texts by what they show; each name's value is its number in the table, so
 // Text(base, TextId::Today) and Text(base, 46) read the same entry. Numbers 49 and
@@ -85,6 +85,9 @@ enum class TextId : int {
     SearchHint = 64,        // shown nowhere
     Query = 65,             // menu item N17
     Spreadsheet = 66,       // the task list's export button; the sheet's title
+    PictureFitted = 67,     // background picture modes in the colour dialog
+    PictureStretched = 68,
+    PictureTiled = 69,
     // clang-format on
 };
 
