@@ -8,11 +8,14 @@
 #include "settings/dateformats.h"
 #include "settings/registry.h"
 #include "storage/connection.h"
+#include "storage/databasefile.h"
 #include "storage/dbclock.h"
 #include "storage/plans.h"
 #include "storage/storagepaths.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -102,6 +105,9 @@ protected:
 
     static void useDatabase(const QString &path)
     {
+        // A file in a folder that is there, as a first start leaves it.
+        if (QFileInfo(path).absoluteDir().exists())
+            CreateDatabaseFile(path);
         Conn().close();
         Conn().setConnectionString(jet(path));
     }

@@ -329,7 +329,7 @@ TEST_F(PlanEditor, DatabaseErrorGoesOnAndTheEditorStaysUsable)
     {
         auto conn = OpenDataConnection();
         DataSet drop(*conn);
-        drop.setCommandText(QStringLiteral("drop table TPlan"));
+        drop.setCommandText(QStringLiteral("alter table TPlan rename to TPlanGone"));
         drop.execSql();
     }
     auto added = newPlanEditor(2024, 3, 9);

@@ -17,7 +17,7 @@ const int kBases[] = {kTextBaseSimplifiedChinese, kTextBaseEnglish, kTextBaseTra
 
 TEST(TextTable, AbsentNumbersAreEmptyAndAllOthersPresent)
 {
-    // The numbers each language lacks; every other number from 1 to kTextCount has a text.
+    // The numbers each language lacks; every other number up to kTextCount has a text.
     const std::set<int> absent[] = {
         {49, 50},
         {26, 31, 44, 49, 50},

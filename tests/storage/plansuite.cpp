@@ -156,6 +156,12 @@ TEST_F(PlanStatements, TitlesAreCutToTheirFirst255BytesAndStoredAsTyped)
         {QStringLiteral("it's \"quoted\"'; drop table TPlan; --"),
          QStringLiteral("it's \"quoted\"'; drop table TPlan; --")},
         {QStringLiteral(":VTitle ? %s \\ 100%"), QStringLiteral(":VTitle ? %s \\ 100%")},
+        // A lone surrogate (pasted half of a pair) becomes U+FFFD and takes nothing
+        // with it; a whole pair stays.
+        {QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("bc"), QStringLiteral("a\uFFFDbc")},
+        {QStringLiteral("a") + QChar(0xDE00) + QStringLiteral("bc"), QStringLiteral("a\uFFFDbc")},
+        {QStringLiteral("end") + QChar(0xD83D), QStringLiteral("end\uFFFD")},
+        {QString(QChar(0xDE00)) + QChar(0xD83D) + QChar(0xDE00), QStringLiteral("\uFFFD\U0001F600")},
     };
     int day = 1;
     for (const Row &r : rows)
