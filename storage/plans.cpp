@@ -2,7 +2,6 @@
 
 #include "settings/apperror.h"
 #include "storage/connection.h"
-#include "storage/planchanges.h"
 #include "storage/planstatements.h"
 
 namespace vostrel {
@@ -47,15 +46,14 @@ void InsertPlan(PlanRecord &plan)
     // failure, a lock held too long) is tried once more with a fresh maximum.
     for (int attempt = 0;; ++attempt) {
         try {
-            plan.ID = insertOnce(*conn, plan);
-            break;
+            const int id = insertOnce(*conn, plan);
+            plan.ID = id;
+            return;
         } catch (const AppError &) {
             if (attempt >= 1)
                 throw;
         }
     }
-    // Outside the retry: what a listener does is no reason to insert again.
-    emit PlanChanges::instance().planStored(plan);
 }
 
 bool UpdatePlan(const PlanRecord &plan)
@@ -67,7 +65,6 @@ bool UpdatePlan(const PlanRecord &plan)
     update.setCommandText(UpdatePlanStatement(plan));
     update.setTextParameter(QStringLiteral(":VTitle"), plan.Title);
     update.execSql();
-    emit PlanChanges::instance().planStored(plan);
     return true;
 }
 
@@ -79,7 +76,6 @@ bool DeletePlan(const PlanRecord &plan)
     DataSet del(*conn);
     del.setCommandText(DeletePlanStatement(plan));
     del.execSql();
-    emit PlanChanges::instance().planDeleted(plan);
     return true;
 }
 

@@ -27,9 +27,10 @@ QString PublisherPageAddress(int textBase)
     return page.isEmpty() ? PublisherSiteRoot() : page;
 }
 
-QString WebSearchAddress(const QString &searchPage, const QString &text)
+QString WebSearchAddress(const QString &text)
 {
-    return searchPage + QueryValue(text);
+    return PublisherSiteRoot() + QStringLiteral("/so/search.asp?hl=zh-CN&q=")
+        + QueryValue(text);
 }
 
 QString WebChatAddress()
