@@ -5,7 +5,9 @@
 #include "exchange/planexchange.h"
 #include "exchange/planuid.h"
 #include "storage/connection.h"
+#include "storage/databasefile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,10 +23,14 @@ std::unique_ptr<QTemporaryDir> g_dir;
 void Point(const QString &file)
 {
     Conn().close();
+    // Connections open existing files only; a new embedded database is made as the
+    // program makes its default one.
+    if (!QFile::exists(g_dir->filePath(file)))
+        CreateDatabaseFile(g_dir->filePath(file));
     Conn().setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + g_dir->filePath(file)
                                + QStringLiteral(";Persist Security Info=False"));
     Conn().setProvider(QStringLiteral("MSDASQL.1"));
-    OpenMainConnection(); // creates the file and its table
+    OpenMainConnection();
 }
 
 } // namespace
