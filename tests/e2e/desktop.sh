@@ -224,7 +224,8 @@ assert_skips "start"
 # 2. Every window of the menu, closed in each of the three ways. Keys from the top of
 #    the menu: Down to the month picker (1st) and the add command (2nd); from the
 #    bottom (Up), which does not depend on whether "Edit" is enabled yet: window
-#    settings 5th, colour key 6th, full screen 8th, query 10th.
+#    settings 7th, colour key 8th, full screen 10th, query 12th (the two iCalendar items sit
+#    just above Exit).
 for how in button escape box; do
   w=$(open_window "month picker" Down)
   if [ "$how" = button ]; then close_and_check "$w" button "month picker" 181 51  # OK
@@ -241,11 +242,11 @@ for how in button escape box; do
     close_and_check "$w" "$how" "add dialog"
   fi
 
-  w=$(open_window "window settings" Up Up Up Up Up)
+  w=$(open_window "window settings" Up Up Up Up Up Up Up)
   if [ "$how" = button ]; then close_and_check "$w" button "window settings" 263 457  # Close
   else close_and_check "$w" "$how" "window settings"; fi
 
-  w=$(open_window "query" Up Up Up Up Up Up Up Up Up Up)
+  w=$(open_window "query" Up Up Up Up Up Up Up Up Up Up Up Up)
   if [ "$how" = button ]; then
     # Its button runs the query: the dialog goes and the task list comes, also on top.
     before=$(visible_windows)
@@ -324,14 +325,14 @@ alive "next month"
 assert_skips "after >"
 assert_calendar_below "after >"
 for step in "full screen on" "full screen off"; do
-  menu_command Up Up Up Up Up Up Up Up
+  menu_command Up Up Up Up Up Up Up Up Up Up
   sleep 0.5
   alive "$step"
   assert_skips "$step"
   assert_calendar_below "$step"
 done
 for step in "colour key on" "colour key off"; do
-  menu_command Up Up Up Up Up Up
+  menu_command Up Up Up Up Up Up Up Up
   sleep 0.5
   alive "$step"
   assert_skips "$step"

@@ -155,7 +155,7 @@ pick_autostart() { # the second item from the bottom, over the "Exit" item
   done
   [ -n "$menu" ] || fail "no menu for the autostart item"
   sleep 0.2
-  xdotool key Up Up Return
+  xdotool key Up Up Up Up Return
   sleep 0.5
 }
 case_name=autostart
