@@ -5,6 +5,7 @@
 #include "app/gridgeometry.h"
 #include "app/imagepanel.h"
 #include "settings/picture.h"
+#include "settings/settingkeys.h"
 #include "storage/storagepaths.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,7 @@ void TFVostrel::ApplyAppearance(AppearanceSettings r)
     setTransparentColorValue(formColor);
     setAlphaBlendValue(Appearance.AlphaBlendValue & 0xFF);
 
+    suiImagePanelMain->setPictureMode(PictureModeFromText(keys::FaceMode.read()));
     if (!N4->isChecked()) {
         const QString path = LookupFilePath(Appearance.Face);
         if (!Appearance.Face.isEmpty() && QFileInfo(path).isFile())

@@ -33,6 +33,14 @@ void ImagePanel::setPicture(const QImage &picture)
     update();
 }
 
+void ImagePanel::setPictureMode(PictureMode mode)
+{
+    if (m_pictureMode == mode)
+        return;
+    m_pictureMode = mode;
+    update();
+}
+
 void ImagePanel::setCaption(const QString &caption)
 {
     if (m_caption == caption)
@@ -45,8 +53,7 @@ void ImagePanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), m_color);
-    if (!m_picture.isNull())
-        p.drawImage(QPoint(0, 0), m_picture);
+    DrawPicture(p, rect(), m_picture, m_pictureMode);
     if (!m_caption.isEmpty()) {
         p.setPen(m_fontColor);
         p.setFont(font());

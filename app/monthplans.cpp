@@ -4,6 +4,7 @@
 
 #include "app/cellnodes.h"
 #include "app/celltree.h"
+#include "app/dayorder.h"
 #include "app/tfvostrel.h"
 #include "settings/dateformats.h"
 #include "storage/planqueries.h"
@@ -65,6 +66,17 @@ void TFVostrel::LoadMonthPlans(double date)
 {
     // No connection: the cells keep their day nodes only. A database error goes on to
     // the caller; the entries placed so far stay.
+    // Inside each status group the entries follow their begin times, also when the
+    // load stopped half way.
+    struct SortAfter {
+        TFVostrel *window;
+        ~SortAfter()
+        {
+            for (CellTree *tree : window->TreeView)
+                if (tree && tree->topLevelItemCount() > 0)
+                    SortDayEntries(tree->topLevelItem(0));
+        }
+    } sortAfter{this};
     ForEachMonthPlan(date, [this](const PlanRecord &record) { PlaceEntry(record); });
 }
 

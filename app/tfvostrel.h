@@ -140,6 +140,8 @@ public:
     void OpenPlanEditor(const PlanRecord &record);
     void TreeView1Click(CellTree *sender);
     void TreeView1DblClick(CellTree *sender);
+    // A click on a cell's "+N" line.
+    void CellOverflowClick(CellTree *sender);
     void TreeView1AdvancedCustomDraw(CellTree *sender);
     void TreeView1Collapsing(CellTree *sender, QTreeWidgetItem *node);
     void CoolTrayIconMouseDown();
@@ -227,6 +229,7 @@ private:
     QImage m_snapshot;
     QRgb m_snapshotColor = 0;
     qint64 m_snapshotPictureKey = 0;
+    int m_snapshotMode = -1;
 
     // Full screen, dragging and the window commands.
     void setupWindowCommands();

@@ -3,6 +3,7 @@
 #include "app/tfvostrel.h"
 
 #include "i18n/webhosts.h"
+#include "settings/settingkeys.h"
 #include "storage/boundedtext.h"
 #include "web/openurl.h"
 #include "web/weblinks.h"
@@ -75,7 +76,7 @@ void TFVostrel::lQQClick()
 
 void TFVostrel::Label2Click()
 {
-    OpenUrl(AddressUrl(WebSearchAddress(TrimBlanksAndControls(Label2->text()))));
+    OpenUrl(AddressUrl(WebSearchAddress(keys::SearchAddress.read(), TrimBlanksAndControls(Label2->text()))));
 }
 
 } // namespace vostrel

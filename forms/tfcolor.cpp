@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QComboBox>
 #include <QToolTip>
 
 namespace vostrel {
@@ -84,7 +85,8 @@ TFColor::TFColor(std::unique_ptr<AppearanceTarget> target, QWidget *parent)
     Button6 = Place<QPushButton>(this, "Button6", 204, 224, 149, 25);
     Label7 = Place<QLabel>(this, "Label7", 32, 268, 161, 13);
     Button7 = Place<QPushButton>(this, "Button7", 204, 263, 149, 25);
-    eFace = Place<QLineEdit>(this, "eFace", 32, 296, 289, 21);
+    eFace = Place<QLineEdit>(this, "eFace", 32, 296, 185, 21);
+    cbFaceMode = Place<QComboBox>(this, "cbFaceMode", 224, 296, 129, 21);
     eFace->setReadOnly(true);
     eFace->setText(QStringLiteral("face.jpg"));
     Label8 = Place<QLabel>(this, "Label8", 32, 329, 45, 13);
@@ -111,6 +113,7 @@ TFColor::TFColor(std::unique_ptr<AppearanceTarget> target, QWidget *parent)
     connect(TrackBar2, &QSlider::valueChanged, this, &TFColor::TrackBar2Change);
     connect(TrackBar3, &QSlider::valueChanged, this, &TFColor::TrackBar3Change);
     connect(BitBtn1, &QPushButton::clicked, this, &TFColor::BitBtn1Click);
+    connect(cbFaceMode, qOverload<int>(&QComboBox::activated), this, &TFColor::cbFaceModeChange);
     for (QSlider *slider : {TrackBar1, TrackBar2, TrackBar3})
         slider->installEventFilter(this);
 }
@@ -166,6 +169,15 @@ void TFColor::FormShow()
     SetFontColor(Label6, ColorToQColor(a.FormColor));
 
     eFace->setText(a.Face);
+    {
+        // Items in the order fitted, stretched, tiled; the stored text picks one.
+        const QSignalBlocker block(cbFaceMode);
+        cbFaceMode->clear();
+        for (TextId id : {TextId::PictureFitted, TextId::PictureStretched, TextId::PictureTiled})
+            cbFaceMode->addItem(UiText(TextBase, id));
+        const QString mode = keys::FaceMode.read().trimmed().toLower();
+        cbFaceMode->setCurrentIndex(mode == QLatin1String("stretched") ? 1 : mode == QLatin1String("tiled") ? 2 : 0);
+    }
 
     // Only the size sliders follow the window; the translucency slider keeps where it
     // was last left. Placing them must not move the window.
@@ -238,6 +250,15 @@ void TFColor::Button7Click()
     eFace->setText(fileName);
     a.Face = name;
     keys::Face.write(name);
+    m_target->applyAppearance();
+}
+
+void TFColor::cbFaceModeChange(int index)
+{
+    static const char *const kModes[] = {"fitted", "stretched", "tiled"};
+    if (index < 0 || index > 2)
+        return;
+    keys::FaceMode.write(QString::fromLatin1(kModes[index]));
     m_target->applyAppearance();
 }
 

@@ -8,6 +8,7 @@
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
+#include "storage/planchanges.h"
 #include "web/bannerlink.h"
 
 #include <QEvent>
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -46,6 +48,16 @@ QString StatusText(int textBase, int status)
     default:
         return UiText(textBase, TextId::StatusToDo);
     }
+}
+
+bool MatchesFilter(const QueryFilter &filter, const PlanRecord &record)
+{
+    if (!(record.BeginDate > filter.AfterTime && record.BeginDate < filter.BeforeTime))
+        return false;
+    if (filter.StatusIndex >= 0 && record.Status != filter.StatusIndex)
+        return false;
+    const QString piece = filter.TitlePart.text().trimmed();
+    return piece.isEmpty() || record.Title.text().contains(piece, Qt::CaseInsensitive);
 }
 
 int CompareFolded(const QString &a, const QString &b)
@@ -131,6 +143,12 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(Button1, &QPushButton::clicked, this, &TFPlanPrint::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFPlanPrint::Button2Click);
     LVUsers->viewport()->installEventFilter(this);
+
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    connect(&PlanChanges::instance(), &PlanChanges::planStored, this, &TFPlanPrint::PlanStored);
+    connect(&PlanChanges::instance(), &PlanChanges::planDeleted, this, &TFPlanPrint::PlanDeleted);
 }
 
 void TFPlanPrint::showEvent(QShowEvent *event)
@@ -175,9 +193,7 @@ void TFPlanPrint::LoadRows()
     QList<QTreeWidgetItem *> rows;
     auto addRow = [&](const PlanRecord &record) {
         auto *row = new PlanRow(record);
-        row->setText(0, DateTimeToStr(record.BeginDate));
-        row->setText(1, record.Title.text());
-        row->setText(2, StatusText(TextBase, record.Status));
+        fillRow(row, record);
         rows.append(row);
     };
     try {
@@ -196,17 +212,72 @@ void TFPlanPrint::LVUsersColumnClick(int column)
 {
     SortAscending = !SortAscending;
     SortColumn = column;
+    m_userSorted = true;
+    reorderRows();
+}
 
+void TFPlanPrint::fillRow(PlanRow *row, const PlanRecord &record) const
+{
+    row->Record = record;
+    row->setText(0, DateTimeToStr(record.BeginDate));
+    row->setText(1, record.Title.text());
+    row->setText(2, StatusText(TextBase, record.Status));
+}
+
+PlanRow *TFPlanPrint::rowOf(int id) const
+{
+    for (int i = 0; i < LVUsers->topLevelItemCount(); ++i) {
+        auto *row = dynamic_cast<PlanRow *>(LVUsers->topLevelItem(i));
+        if (row && row->Record.ID == id)
+            return row;
+    }
+    return nullptr;
+}
+
+void TFPlanPrint::reorderRows()
+{
     const QList<QTreeWidgetItem *> selected = LVUsers->selectedItems();
     QTreeWidgetItem *current = LVUsers->currentItem();
     QList<QTreeWidgetItem *> rows = LVUsers->invisibleRootItem()->takeChildren();
-    std::stable_sort(rows.begin(), rows.end(),
-                     [this](const QTreeWidgetItem *a, const QTreeWidgetItem *b) { return LVUsersCompare(a, b) < 0; });
+    if (m_userSorted) {
+        std::stable_sort(rows.begin(), rows.end(), [this](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+            return LVUsersCompare(a, b) < 0;
+        });
+    } else {
+        // The statement's own order: begin time, then status.
+        std::stable_sort(rows.begin(), rows.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+            const PlanRecord &x = static_cast<const PlanRow *>(a)->Record;
+            const PlanRecord &y = static_cast<const PlanRow *>(b)->Record;
+            return x.BeginDate != y.BeginDate ? x.BeginDate < y.BeginDate : x.Status < y.Status;
+        });
+    }
     LVUsers->addTopLevelItems(rows);
     if (current)
         LVUsers->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
     for (QTreeWidgetItem *row : selected)
         row->setSelected(true);
+}
+
+void TFPlanPrint::PlanStored(const PlanRecord &record)
+{
+    PlanRow *row = rowOf(record.ID);
+    if (!MatchesFilter(Filter, record)) {
+        delete row; // no longer one of the list's plans
+        return;
+    }
+    if (!row) {
+        row = new PlanRow(record);
+        LVUsers->addTopLevelItem(row);
+    }
+    PlanRecord shown = record;
+    shown.EntryMark = 0;
+    fillRow(row, shown);
+    reorderRows();
+}
+
+void TFPlanPrint::PlanDeleted(const PlanRecord &record)
+{
+    delete rowOf(record.ID);
 }
 
 int TFPlanPrint::LVUsersCompare(const QTreeWidgetItem *a, const QTreeWidgetItem *b) const

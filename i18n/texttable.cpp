@@ -113,6 +113,9 @@ constexpr TextColumn kSimplifiedChinese = {
     "%1 是二进制文件，不是日历文件", // 96
     "确认期间日历已被修改，没有导入任何计划。请重新导入。", // 97
     "%1 已损坏: BEGIN 与 END 不匹配", // 98
+    "适应窗口", // 99
+    "拉伸", // 100
+    "平铺", // 101
 };
 
 constexpr TextColumn kEnglish = {
@@ -214,6 +217,9 @@ constexpr TextColumn kEnglish = {
     "%1 is a binary file, not an iCalendar file", // 96
     "The calendar changed while the summary was open; nothing was imported. Please import again.", // 97
     "%1 is damaged: its BEGIN and END lines do not match", // 98
+    "Fitted", // 99
+    "Stretched", // 100
+    "Tiled", // 101
 };
 
 constexpr TextColumn kTraditionalChinese = {
@@ -315,6 +321,9 @@ constexpr TextColumn kTraditionalChinese = {
     "%1 是二進位檔案，不是日曆檔案", // 96
     "確認期間日曆已被修改，沒有匯入任何計劃。請重新匯入。", // 97
     "%1 已損壞: BEGIN 與 END 不相符", // 98
+    "適應視窗", // 99
+    "拉伸", // 100
+    "並排", // 101
 };
 
 constexpr TextColumn kJapanese = {
@@ -416,6 +425,9 @@ constexpr TextColumn kJapanese = {
     "%1 はバイナリファイルで、iCalendarファイルではありません", // 96
     "確認中にカレンダーが変更されたため、何も読み込まれませんでした。もう一度読み込んでください。", // 97
     "%1 は壊れています: BEGIN と END が対応していません", // 98
+    "ウィンドウに合わせる", // 99
+    "引き伸ばし", // 100
+    "並べて表示", // 101
 };
 // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include "settings/apperror.h"
 #include "storage/connection.h"
+#include "storage/planchanges.h"
 #include "storage/planstatements.h"
 
 namespace vostrel {
@@ -46,14 +47,15 @@ void InsertPlan(PlanRecord &plan)
     // failure, a lock held too long) is tried once more with a fresh maximum.
     for (int attempt = 0;; ++attempt) {
         try {
-            const int id = insertOnce(*conn, plan);
-            plan.ID = id;
-            return;
+            plan.ID = insertOnce(*conn, plan);
+            break;
         } catch (const AppError &) {
             if (attempt >= 1)
                 throw;
         }
     }
+    // Outside the retry: what a listener does is no reason to insert again.
+    emit PlanChanges::instance().planStored(plan);
 }
 
 bool UpdatePlan(const PlanRecord &plan)
@@ -65,6 +67,7 @@ bool UpdatePlan(const PlanRecord &plan)
     update.setCommandText(UpdatePlanStatement(plan));
     update.setTextParameter(QStringLiteral(":VTitle"), plan.Title);
     update.execSql();
+    emit PlanChanges::instance().planStored(plan);
     return true;
 }
 
@@ -76,6 +79,7 @@ bool DeletePlan(const PlanRecord &plan)
     DataSet del(*conn);
     del.setCommandText(DeletePlanStatement(plan));
     del.execSql();
+    emit PlanChanges::instance().planDeleted(plan);
     return true;
 }
 
