@@ -81,6 +81,16 @@ constexpr TextColumn kSimplifiedChinese = {
     "双击搜索", // 64
     "查询", // 65
     "Excel", // 66
+    "提醒设置...", // 67
+    "提前提醒（分钟）", // 68
+    "稍后提醒间隔（分钟）", // 69
+    "提示方式", // 70
+    "桌面通知", // 71
+    "程序自带提示", // 72
+    "稍后提醒", // 73
+    "打开", // 74
+    "错过的提醒：%1 项", // 75
+    "取消", // 76
 };
 
 constexpr TextColumn kEnglish = {
@@ -150,6 +160,16 @@ constexpr TextColumn kEnglish = {
     "Clicks the search", // 64
     "Query", // 65
     "Excel", // 66
+    "Reminders...", // 67
+    "Remind before (minutes)", // 68
+    "Snooze length (minutes)", // 69
+    "Notice style", // 70
+    "Desktop notification", // 71
+    "Own sliding notice", // 72
+    "Snooze", // 73
+    "Open", // 74
+    "Missed reminders: %1", // 75
+    "Cancel", // 76
 };
 
 constexpr TextColumn kTraditionalChinese = {
@@ -219,6 +239,16 @@ constexpr TextColumn kTraditionalChinese = {
     "雙擊搜索", // 64
     "查詢", // 65
     "Excel", // 66
+    "提醒設定...", // 67
+    "提前提醒（分鐘）", // 68
+    "稍後提醒間隔（分鐘）", // 69
+    "提示方式", // 70
+    "桌面通知", // 71
+    "程式自帶提示", // 72
+    "稍後提醒", // 73
+    "打開", // 74
+    "錯過的提醒：%1 項", // 75
+    "取消", // 76
 };
 
 constexpr TextColumn kJapanese = {
@@ -288,6 +318,16 @@ constexpr TextColumn kJapanese = {
     "Clicks the search", // 64
     "検索", // 65
     "Excel", // 66
+    "リマインダー設定...", // 67
+    "事前通知（分）", // 68
+    "スヌーズ間隔（分）", // 69
+    "通知方法", // 70
+    "デスクトップ通知", // 71
+    "独自の通知", // 72
+    "スヌーズ", // 73
+    "開く", // 74
+    "見逃したリマインダー：%1 件", // 75
+    "キャンセル", // 76
 };
 // clang-format on
 

@@ -14,7 +14,7 @@ inline constexpr int kTextBaseEnglish = 20000;
 inline constexpr int kTextBaseTraditionalChinese = 30000;
 inline constexpr int kTextBaseJapanese = 40000;
 
-inline constexpr int kTextCount = 66;
+inline constexpr int kTextCount = 76;
 
 // The texts by what they show; each name's value is its number in the table, so
 // Text(base, TextId::Today) and Text(base, 46) read the same entry. Numbers 49 and
@@ -85,6 +85,16 @@ enum class TextId : int {
     SearchHint = 64,        // shown nowhere
     Query = 65,             // menu item N17
     Spreadsheet = 66,       // the task list's export button; the sheet's title
+    ReminderSettings = 67,  // menu item above N1; the reminders dialog's caption
+    ReminderLeadTime = 68,
+    ReminderSnoozeLength = 69,
+    ReminderNoticeStyle = 70,
+    NoticeStyleDesktop = 71,
+    NoticeStyleOwn = 72,
+    Snooze = 73,            // snooze button and action of a reminder
+    OpenPlan = 74,          // action of a desktop reminder: the plan's editor
+    MissedReminders = 75,   // summary of missed reminders; %1 is their number
+    Cancel = 76,
     // clang-format on
 };
 
