@@ -360,8 +360,11 @@ TEST_F(Reminders, MoreThanFiveMissedComeAsOneSummary)
     ASSERT_EQ(notices.size(), 2u);
     // Lowest: the summary, with the first and the last missed moment, and no snooze.
     EXPECT_EQ(notices[0]->Title, UiText(m_window->TextBase, TextId::MissedReminders).arg(6));
-    EXPECT_TRUE(notices[0]->MessageText.contains(QStringLiteral("2025-03-10")));
-    EXPECT_TRUE(notices[0]->MessageText.contains(QStringLiteral("05:00:00")));
+    const QString message = notices[0]->MessageText;
+    EXPECT_TRUE(message.startsWith(DateTimeToStr(EncodeDateTime({2025, 3, 10}, {0, 0, 0}))))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(DateTimeToStr(EncodeDateTime({2025, 3, 10}, {5, 0, 0}))))
+        << message.toStdString();
     EXPECT_TRUE(notices[0]->SnoozeText.isEmpty());
     EXPECT_EQ(notices[1]->MessageText, QStringLiteral("now"));
     EXPECT_FALSE(notices[1]->SnoozeText.isEmpty());
