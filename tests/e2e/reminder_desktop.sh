@@ -50,14 +50,13 @@ wait_notices() { # count seconds
   for i in $(seq 1 $(($2 * 10))); do [ "$(notices)" -ge "$1" ] && return 0; sleep 0.1; done
   return 1
 }
-# Sliding notices: the program's visible windows other than the main one, at the
-# notice's size.
+# Reminder notices: on a 1280x800 screen the lowest sits at PopupLeft = 1280 - 180,
+# PopupTop = 800 - 150, 180 by 116 (the start-up greeting sits lower).
 sliding_notices() {
   local id
   for id in $(xdotool search --onlyvisible --pid "$E2E_VOSTREL_PID" 2>/dev/null); do
     [ "$id" = "$main" ] && continue
-    set -- $(e2e_geometry "$id")
-    [ "$3 $4" = "180 116" ] && echo "$id"
+    [ "$(e2e_geometry "$id")" = "1100 650 180 116" ] && echo "$id"
   done
 }
 add_plan() { # id title seconds-from-now priority
@@ -79,7 +78,8 @@ for i in $(seq 1 50); do [ -s "$db" ] && break; sleep 0.1; done
 add_plan 1 'Desktop reminder' 20 3
 wait_notices 1 10 || { cat "$E2E_WORK/vostrel.log"; fail "no Notify call"; }
 [ "$(field 1 body)" = "Desktop reminder" ] || fail "body '$(field 1 body)'"
-[[ "$(field 1 summary)" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9]{2}:[0-9]{2}:[0-9]{2}$ ]] \
+# Year first with the system's date separator, then the time.
+[[ "$(field 1 summary)" =~ ^[0-9]{4}[^0-9][0-9]{1,2}[^0-9][0-9]{1,2}\ [0-9]{1,2}:[0-9]{2}:[0-9]{2}$ ]] \
   || fail "summary '$(field 1 summary)' is no begin time"
 [ "$(field 1 app_icon)" = "org.vostrel.Vostrel" ] || fail "icon '$(field 1 app_icon)'"
 [ "$(field 1 urgency)" = 2 ] || fail "urgency '$(field 1 urgency)' for an urgent plan"
