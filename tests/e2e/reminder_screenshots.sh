@@ -43,16 +43,20 @@ INI
     echo "wrote $out/$tag-reminder-notice.png"
 
     # The menu from a cell; Up from no item goes to Exit, once more to Reminders.
+    # A busy machine may drop the keys before the menu is up: try a few times.
     eval "$(xdotool getwindowgeometry --shell "$main")"
-    xdotool mousemove $((X + 100)) $((Y + 150)) click 3
-    sleep 0.7
-    xdotool key Up Up Return
     dialog=
-    for i in $(seq 1 50); do
-      for id in $(e2e_windows "$E2E_VOSTREL_PID"); do
-        [ "$id" != "$main" ] && { dialog=$id; break 2; }
+    for attempt in 1 2 3; do
+      xdotool key Escape
+      xdotool mousemove $((X + 100)) $((Y + 150)) click 3
+      sleep $((attempt))
+      xdotool key Up Up Return
+      for i in $(seq 1 30); do
+        for id in $(e2e_windows "$E2E_VOSTREL_PID"); do
+          [ "$id" != "$main" ] && { dialog=$id; break 3; }
+        done
+        sleep 0.1
       done
-      sleep 0.1
     done
     [ -n "$dialog" ] || fail "no reminders dialog"
     sleep 0.5
