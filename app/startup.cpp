@@ -12,13 +12,17 @@
 #include "settings/dateformats.h"
 #include "storage/connection.h"
 #include "storage/serverconfig.h"
+#include "storage/storagepaths.h"
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QLoggingCategory>
 
 namespace vostrel {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCalendar, "vostrel.calendar")
 
 // The system's abbreviated name of a day's weekday.
 QString shortWeekdayName(DayNumber day)
@@ -29,6 +33,16 @@ QString shortWeekdayName(DayNumber day)
 }
 
 } // namespace
+
+void TFVostrel::loadOfficialSchedule()
+{
+    // The user's own schedule of days off and make-up working days (a year announced
+    // after this build, a correction) amends the built-in one before any caption.
+    const QString path = UserDataDir() + QStringLiteral("holidays.txt");
+    const ScheduleLoadResult result = LoadOfficialScheduleFile(path.toStdString());
+    for (const std::string &problem : result.problems)
+        qCWarning(lcCalendar).noquote() << QString::fromStdString(problem);
+}
 
 TodayNoticeText TodayNotice(DayNumber today, int textBase)
 {
@@ -57,6 +71,7 @@ void TFVostrel::continueCreation()
     LoadServerConfig();
     TextBase = ServerConfig.LType;
     SetApplicationTitle(UiText(TextBase, TextId::ApplicationTitle));
+    loadOfficialSchedule();
     const DayNumber today = ViewToday();
     ShowMonth(today);
     ConfigureMainConnection(ServerConfig);

@@ -205,6 +205,8 @@ private:
     void FormCreate();
     void runCreationSteps();
     void continueCreation();
+    // Reads the user's holidays.txt (days off and make-up working days) if any.
+    void loadOfficialSchedule();
     void createMonthView();
     void showTodayNotice();
     void FormShow();

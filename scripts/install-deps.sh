@@ -12,7 +12,7 @@ run_pkgs=(
   libjpeg62-turbo-dev libfontconfig-dev libxlsxwriter-dev fonts-noto-cjk libxcb1-dev
 )
 test_pkgs=(
-  libgtest-dev libgmock-dev libbenchmark-dev clang
+  libgtest-dev libgmock-dev libbenchmark-dev clang python3 python3-erfa
   postgresql odbc-postgresql tdsodbc
   xvfb xdotool x11-apps x11-utils imagemagick trayer unzip sqlite3 openbox
   dbus-daemon dbus-bin python3-dbus python3-gi gir1.2-glib-2.0
