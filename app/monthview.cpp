@@ -5,6 +5,7 @@
 #include "app/cellnodes.h"
 #include "app/celltree.h"
 #include "app/imagepanel.h"
+#include "app/remindercenter.h"
 #include "app/tfvostrel.h"
 #include "calendar/chinesecalendar.h"
 #include "forms/errorbox.h"
@@ -215,6 +216,7 @@ void TFVostrel::ApplyLanguageTexts(int textBase)
     for (const auto &[item, id] : captions)
         item->setText(UiText(textBase, id));
     lQQ->setText(UiText(textBase, TextId::WebChat));
+    m_reminders->applyLanguage(textBase);
 
     // Hiding lunar dates means something only where they are shown.
     if (textBase == kTextBaseSimplifiedChinese || textBase == kTextBaseTraditionalChinese)

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -21,6 +23,8 @@ constexpr int kWidth = 180;
 constexpr int kHeight = 116;
 constexpr int kTitleHeight = 22;
 constexpr int kMargin = 8;
+
+constexpr int kButtonHeight = 20;
 
 const QColor kNavy(0x00, 0x00, 0x80);
 
@@ -93,6 +97,22 @@ void SlidingNotice::Show()
 
 // The notice rises out of the bottom edge of its final place: the bottom stays put
 // and the top climbs, showing more of the notice from its title down.
+QRect SlidingNotice::snoozeButtonRect() const
+{
+    if (SnoozeText.isEmpty())
+        return {};
+    const int w = std::min(QFontMetrics(MessageFont).horizontalAdvance(SnoozeText) + 16, kWidth - 2 * kMargin);
+    return {kWidth - kMargin / 2 - w, kHeight - kMargin / 2 - kButtonHeight, w, kButtonHeight};
+}
+
+void SlidingNotice::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && snoozeButtonRect().contains(event->position().toPoint())) {
+        emit snoozeClicked();
+        finish();
+    }
+}
+
 void SlidingNotice::setSlideProgress(double progress)
 {
     const int visible = std::clamp(static_cast<int>(std::lround(kHeight * progress)), 1, kHeight);
@@ -134,13 +154,27 @@ void SlidingNotice::paintEvent(QPaintEvent *)
     p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(Title, Qt::ElideRight, titleRect.width()));
 
+    const QRect button = snoozeButtonRect();
+    const int bottomSpace = button.isEmpty() ? kMargin : kMargin / 2 + kButtonHeight + 2;
     const QRect messageRect(kMargin, kTitleHeight + 4, kWidth - 2 * kMargin,
-                            kHeight - kTitleHeight - 4 - kMargin);
+                            kHeight - kTitleHeight - 4 - bottomSpace);
     QString message = MessageText;
     message.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     p.setFont(MessageFont);
     p.setPen(MessageColor);
     p.drawText(messageRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, message);
+
+    if (!button.isEmpty()) {
+        QLinearGradient face(0, button.top(), 0, button.bottom());
+        face.setColorAt(0.0, QColor(0xF4, 0xF8, 0xFE));
+        face.setColorAt(1.0, QColor(0xB8, 0xD0, 0xF0));
+        p.fillRect(button, face);
+        p.setPen(QColor(0x3A, 0x5A, 0x9A));
+        p.drawRect(button.adjusted(0, 0, -1, -1));
+        p.setPen(MessageColor);
+        p.drawText(button, Qt::AlignCenter,
+                   p.fontMetrics().elidedText(SnoozeText, Qt::ElideRight, button.width() - 6));
+    }
 }
 
 } // namespace vostrel

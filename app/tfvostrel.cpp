@@ -70,6 +70,7 @@ TFVostrel::TFVostrel(QWidget *parent)
     setupWindowCommands();
     createMonthView();
     FormCreate();
+    startReminders();
 }
 
 TFVostrel::~TFVostrel() = default;

@@ -28,6 +28,7 @@ namespace vostrel {
 class CellTree;
 class ColourKeyShape;
 class ImagePanel;
+class ReminderCenter;
 class SlidingNotice;
 struct PlanRecord;
 class TFPlan;
@@ -182,6 +183,7 @@ public:
     // Reminders: the check at each tick of Timer3, and one notice with the chime.
     void Timer3Timer();
     void ShowReminderNotice(int offset, const QString &title, const QString &message);
+    ReminderCenter *reminders() const { return m_reminders; }
 
 public slots:
     void N1Click();
@@ -207,6 +209,7 @@ private:
     void createControls();
     void createMenu();
     void connectReminders();
+    void startReminders();
     void FormCreate();
     void runCreationSteps();
     void continueCreation();
@@ -235,6 +238,7 @@ private:
     void setupWindowCommands();
     void showFullScreenTree(bool on);
 
+    ReminderCenter *m_reminders = nullptr;
     std::array<ImagePanel *, 37> m_cellPanels{};
     std::array<ImagePanel *, 7> m_headers{};
     QFont m_formFont;

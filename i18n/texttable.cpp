@@ -116,6 +116,15 @@ constexpr TextColumn kSimplifiedChinese = {
     "适应窗口", // 99
     "拉伸", // 100
     "平铺", // 101
+    "提醒设置...", // 102
+    "提前提醒（分钟）", // 103
+    "稍后提醒间隔（分钟）", // 104
+    "提示方式", // 105
+    "桌面通知", // 106
+    "程序自带提示", // 107
+    "稍后提醒", // 108
+    "打开", // 109
+    "错过的提醒：%1 项", // 110
 };
 
 constexpr TextColumn kEnglish = {
@@ -220,6 +229,15 @@ constexpr TextColumn kEnglish = {
     "Fitted", // 99
     "Stretched", // 100
     "Tiled", // 101
+    "Reminders...", // 102
+    "Remind before (minutes)", // 103
+    "Snooze length (minutes)", // 104
+    "Notice style", // 105
+    "Desktop notification", // 106
+    "Own sliding notice", // 107
+    "Snooze", // 108
+    "Open", // 109
+    "Missed reminders: %1", // 110
 };
 
 constexpr TextColumn kTraditionalChinese = {
@@ -324,6 +342,15 @@ constexpr TextColumn kTraditionalChinese = {
     "適應視窗", // 99
     "拉伸", // 100
     "並排", // 101
+    "提醒設定...", // 102
+    "提前提醒（分鐘）", // 103
+    "稍後提醒間隔（分鐘）", // 104
+    "提示方式", // 105
+    "桌面通知", // 106
+    "程式自帶提示", // 107
+    "稍後提醒", // 108
+    "打開", // 109
+    "錯過的提醒：%1 項", // 110
 };
 
 constexpr TextColumn kJapanese = {
@@ -428,6 +455,15 @@ constexpr TextColumn kJapanese = {
     "ウィンドウに合わせる", // 99
     "引き伸ばし", // 100
     "並べて表示", // 101
+    "リマインダー設定...", // 102
+    "事前通知（分）", // 103
+    "スヌーズ間隔（分）", // 104
+    "通知方法", // 105
+    "デスクトップ通知", // 106
+    "独自の通知", // 107
+    "スヌーズ", // 108
+    "開く", // 109
+    "見逃したリマインダー：%1 件", // 110
 };
 // clang-format on
 

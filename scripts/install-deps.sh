@@ -17,6 +17,7 @@ test_pkgs=(
   postgresql odbc-postgresql tdsodbc
   xvfb xdotool x11-apps x11-utils imagemagick trayer unzip sqlite3 openbox
   weston xwayland
+  dbus-daemon dbus-bin python3-dbus python3-gi gir1.2-glib-2.0
 )
 
 pkgs=("${run_pkgs[@]}")

@@ -236,6 +236,7 @@ TEST_F(PlanStatements, UnreachableDatabaseChangesNothingAndSaysSo)
     const auto count = [&](const PlanRecord &) { ++seen; };
     EXPECT_FALSE(ForEachMonthPlan(kept.BeginDate, count));
     EXPECT_FALSE(ForEachDuePlan(count));
+    EXPECT_FALSE(ForEachPlanBeginningBetween(kept.BeginDate - 1, kept.BeginDate + 1, count));
     EXPECT_FALSE(ForEachQueriedPlan(MakeQueryFilter(kept.BeginDate, kept.BeginDate, QString(), -1), count));
     EXPECT_EQ(seen, 0);
 
@@ -290,6 +291,25 @@ TEST_F(PlanStatements, DuePlansBeginWithinTheComingMinute)
     due = titles(duePlans());
     std::sort(due.begin(), due.end());
     EXPECT_EQ(due, (std::vector<QString>{QStringLiteral("in 59 s"), QStringLiteral("in a minute")}));
+}
+
+TEST_F(PlanStatements, PlansBeginningBetweenIncludeTheStartAndExcludeTheEnd)
+{
+    const DayNumber from = EncodeDateTime({2025, 3, 9}, {14, 0, 0});
+    const DayNumber to = EncodeDateTime({2025, 3, 9}, {15, 0, 0});
+    stored(makePlan(2025, 3, 9, 13, 59, 59, QStringLiteral("before")));
+    stored(makePlan(2025, 3, 9, 14, 0, 0, QStringLiteral("at the start")));
+    stored(makePlan(2025, 3, 9, 14, 59, 59, QStringLiteral("last second")));
+    stored(makePlan(2025, 3, 9, 15, 0, 0, QStringLiteral("at the end")));
+    std::vector<PlanRecord> rows;
+    EXPECT_TRUE(ForEachPlanBeginningBetween(from, to, [&](const PlanRecord &r) { rows.push_back(r); }));
+    std::vector<QString> got = titles(rows);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<QString>{QStringLiteral("at the start"), QStringLiteral("last second")}));
+    // An empty or reversed range finds nothing.
+    rows.clear();
+    EXPECT_TRUE(ForEachPlanBeginningBetween(to, from, [&](const PlanRecord &r) { rows.push_back(r); }));
+    EXPECT_TRUE(rows.empty());
 }
 
 TEST_F(PlanStatements, QueryCoversTheDaysOfTheRange)

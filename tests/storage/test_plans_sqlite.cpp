@@ -168,6 +168,7 @@ TEST_F(SqliteOnly, StatementsUseTheIndexes)
         return detail;
     };
     EXPECT_TRUE(plan(DuePlansStatement(SqlDialect::Sqlite)).contains(QStringLiteral("TPlanBegin")));
+    EXPECT_TRUE(plan(PlansBeginningBetweenStatement()).contains(QStringLiteral("TPlanBegin")));
     EXPECT_TRUE(plan(QueryPlansStatement(QueryFilter(), SqlDialect::Sqlite)).contains(QStringLiteral("TPlanBegin")));
     const QString month = plan(MonthPlansStatement(2010, 6));
     EXPECT_TRUE(month.contains(QStringLiteral("TPlanMonth"))) << month.toStdString();
