@@ -10,11 +10,13 @@ run_pkgs=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxkbcommon-dev libgl-dev libxcb1-dev
   qt6-multimedia-dev libqt6sql6-sqlite libqt6sql6-odbc libsqlite3-dev unixodbc-dev
   libjpeg62-turbo-dev libfontconfig-dev libxlsxwriter-dev fonts-noto-cjk libxcb1-dev
+  qt6-translations-l10n
 )
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev clang
   postgresql odbc-postgresql tdsodbc
   xvfb xdotool x11-apps x11-utils imagemagick trayer unzip sqlite3 openbox
+  locales-all opencc libopencc-data
 )
 
 pkgs=("${run_pkgs[@]}")
