@@ -71,6 +71,13 @@ QPoint SlidingNotice::finalPosition() const
     return {area.right() + 1 - kWidth, area.bottom() + 1 - kHeight};
 }
 
+QRect SlidingNotice::titleRect() const { return {kMargin, 0, kWidth - 2 * kMargin, kTitleHeight}; }
+
+QRect SlidingNotice::messageRect() const
+{
+    return {kMargin, kTitleHeight + 4, kWidth - 2 * kMargin, kHeight - kTitleHeight - 4 - kMargin};
+}
+
 void SlidingNotice::Show()
 {
     m_stay->stop();
@@ -128,14 +135,13 @@ void SlidingNotice::paintEvent(QPaintEvent *)
     p.drawLine(0, kTitleHeight, kWidth - 1, kTitleHeight);
     p.drawRect(all.adjusted(0, 0, -1, -1));
 
-    const QRect titleRect(kMargin, 0, kWidth - 2 * kMargin, kTitleHeight);
+    const QRect titleRect = this->titleRect();
     p.setFont(TitleFont);
     p.setPen(TitleColor);
     p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(Title, Qt::ElideRight, titleRect.width()));
 
-    const QRect messageRect(kMargin, kTitleHeight + 4, kWidth - 2 * kMargin,
-                            kHeight - kTitleHeight - 4 - kMargin);
+    const QRect messageRect = this->messageRect();
     QString message = MessageText;
     message.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     p.setFont(MessageFont);

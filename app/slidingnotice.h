@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -45,6 +46,10 @@ public:
     QPoint finalPosition() const;
 
     static QSize noticeSize();
+    // Where the title and the message are drawn, in the notice's own coordinates at
+    // its full size.
+    QRect titleRect() const;
+    QRect messageRect() const;
 
 signals:
     void hidden();
