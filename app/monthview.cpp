@@ -86,6 +86,7 @@ void TFVostrel::ShowMonth(double x)
         lRong->setText(CalendarText(fromUtf8(LunarMonthText(ViewToday())), TextBase));
         lRong->show();
     }
+    placeHintLabels();
 
     // The month's length from its first day and the next month's, both as date texts.
     auto firstDay = [this](int year, int month) {

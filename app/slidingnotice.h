@@ -45,9 +45,13 @@ public:
     // Top left of the place where the slide ends.
     QPoint finalPosition() const;
 
+    // The designed size: the least a notice takes.
     static QSize noticeSize();
+    // The full size for the current title, message and fonts: the designed size, or
+    // taller for a long message (up to three times as tall).
+    QSize contentSize() const;
     // Where the title and the message are drawn, in the notice's own coordinates at
-    // its full size.
+    // its full size as last shown.
     QRect titleRect() const;
     QRect messageRect() const;
 
@@ -59,10 +63,12 @@ protected:
 
 private:
     void setSlideProgress(double progress);
+    int titleBandHeight() const;
     void finish();
 
     Phase m_phase = Phase::Hidden;
     QPoint m_final;
+    QSize m_size;
     QVariantAnimation *m_slide = nullptr;
     QTimer *m_stay = nullptr;
 };

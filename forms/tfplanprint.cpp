@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -27,6 +28,12 @@ PlanEditorOpener &EditorOpener()
     static PlanEditorOpener opener;
     return opener;
 }
+
+// Columns as designed: the date 120 and the text 200 pixels, the status at the
+// list's default. A column grows to its texts; the text column no further than twice
+// its designed width, beyond which a long plan text ends in an ellipsis.
+constexpr int kDesignedColumnWidths[] = {120, 200, 0};
+constexpr int kWidestTextColumn = 400;
 
 char FoldByte(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
@@ -75,9 +82,8 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
     Panel1->setFixedHeight(73);
-    Button1 = new QPushButton(QStringLiteral("导入Excel"), Panel1);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(16, 24, 75, 25);
+    Button1 = Place<QPushButton>(Panel1, "Button1", 16, 24, 75, 25);
+    Button1->setText(QStringLiteral("导入Excel"));
     Panel2 = new QFrame(Panel1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedWidth(388);
@@ -105,8 +111,8 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
     LVUsers->header()->setStretchLastSection(false);
     LVUsers->header()->setSectionsClickable(true);
     LVUsers->header()->setSortIndicatorShown(false);
-    LVUsers->setColumnWidth(0, 120);
-    LVUsers->setColumnWidth(1, 200);
+    LVUsers->setColumnWidth(0, kDesignedColumnWidths[0]);
+    LVUsers->setColumnWidth(1, kDesignedColumnWidths[1]);
     // The selected row stays marked while another window has the focus.
     QPalette p = LVUsers->palette();
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
@@ -154,8 +160,30 @@ void TFPlanPrint::FormShow()
     QTreeWidgetItem *header = LVUsers->headerItem();
     for (int c = 0; c < 3; ++c)
         header->setText(c, UiText(TextBase, 21 + c));
+    Button1->resize(Button1->size().expandedTo(Button1->sizeHint()));
     LVUsers->clear();
     LoadRows();
+    FitColumns();
+}
+
+void TFPlanPrint::FitColumns()
+{
+    QHeaderView *header = LVUsers->header();
+    int total = 0;
+    for (int c = 0; c < LVUsers->columnCount(); ++c) {
+        const int designed = kDesignedColumnWidths[c] ? kDesignedColumnWidths[c] : header->defaultSectionSize();
+        int needed = std::max(header->sectionSizeHint(c), static_cast<QAbstractItemView *>(LVUsers)->sizeHintForColumn(c));
+        if (c == 1)
+            needed = std::min(needed, kWidestTextColumn);
+        LVUsers->setColumnWidth(c, std::max(designed, needed));
+        total += LVUsers->columnWidth(c);
+    }
+    // The window widens until every column shows in full.
+    const int frame = 2 * LVUsers->frameWidth();
+    const int scrollBar = LVUsers->verticalScrollBar()->sizeHint().width();
+    const int least = total + frame + scrollBar;
+    if (width() < least)
+        resize(least, height());
 }
 
 void TFPlanPrint::LoadRows()

@@ -67,6 +67,9 @@ protected:
 private:
     void FormShow();
     void LoadRows();
+    // Every column at least as wide as its texts, and the window wide enough to show
+    // them.
+    void FitColumns();
 };
 
 } // namespace vostrel

@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStringList>
@@ -22,6 +24,11 @@ inline QString Describe(const QWidget *w, const QString &text)
 {
     QString path = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     return QStringLiteral("%1 %2 \"%3\"").arg(w->window()->objectName(), path, text);
+}
+
+inline QString RectText(const QRect &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 inline QString SizeText(const QSize &s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
@@ -58,6 +65,53 @@ inline QSize PushButtonNeeds(const QPushButton *button)
     return contents + QSize(margin + frame, margin + frame);
 }
 
+// The ink of a line of text drawn with its baseline origin at (0, 0): found in the
+// pixels, since the metrics' tight bounds are only an estimate when glyphs come from
+// fallback fonts.
+inline QRect TextInk(const QFont &font, const QString &text)
+{
+    const QFontMetrics fm(font);
+    const int pad = fm.height();
+    QImage image(fm.horizontalAdvance(text) + 2 * pad, 3 * pad, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(pad, pad + fm.ascent(), text);
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) > 0)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink.translated(-pad, -pad - fm.ascent());
+}
+
+// Where a one-line label puts the ink of its text, in its own coordinates: its line
+// box aligned in its contents as QLabel aligns it, and the glyphs in it.
+inline QRect LabelInk(const QLabel *label)
+{
+    const QFontMetrics fm(label->font());
+    const QRect area = label->contentsRect();
+    const Qt::Alignment a = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    const int advance = fm.horizontalAdvance(label->text());
+    int x = area.left();
+    if (a & Qt::AlignRight)
+        x = area.right() + 1 - advance;
+    else if (a & Qt::AlignHCenter)
+        x = area.left() + (area.width() - advance) / 2;
+    int top = area.top() + (area.height() - fm.height()) / 2;
+    if (a & Qt::AlignTop)
+        top = area.top();
+    else if (a & Qt::AlignBottom)
+        top = area.bottom() + 1 - fm.height();
+    return TextInk(label->font(), label->text()).translated(x, top + fm.ascent());
+}
+
 // The part of w (in its own coordinates) that its parents leave visible.
 inline QRect VisiblePart(const QWidget *w)
 {
@@ -69,6 +123,14 @@ inline QRect VisiblePart(const QWidget *w)
         r &= p->rect().translated(-offset);
     }
     return r;
+}
+
+// What a control covers of its parent: a label its glyphs, any other its whole area.
+inline QRect Occupied(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return LabelInk(label).translated(w->pos());
+    return w->geometry();
 }
 
 inline bool IsTextControl(const QWidget *w)
@@ -99,8 +161,19 @@ inline QStringList TextsThatDoNotFit(QWidget *window)
         if (auto *label = qobject_cast<QLabel *>(w)) {
             if (label->text().isEmpty() || label->wordWrap())
                 continue;
+            // As wide as its text; as high as its glyphs reach, so that none is cut.
             text = label->text();
-            needs = label->sizeHint();
+            const QRect ink = LabelInk(label);
+            if (label->width() < label->sizeHint().width())
+                problems << QStringLiteral("%1: %2 wide, needs %3")
+                                .arg(Describe(w, text))
+                                .arg(label->width())
+                                .arg(label->sizeHint().width());
+            if (!VisiblePart(w).contains(ink))
+                problems << QStringLiteral("%1: glyphs at %2 in a visible part at %3")
+                                .arg(Describe(w, text), RectText(ink), RectText(VisiblePart(w)));
+            shown << w;
+            continue;
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             if (button->text().isEmpty() || qobject_cast<QHeaderView *>(w->parentWidget()))
                 continue;
@@ -158,7 +231,7 @@ inline QStringList TextsThatDoNotFit(QWidget *window)
             QWidget *b = shown[j];
             if (a->parentWidget() != b->parentWidget() || !IsTextControl(a) || !IsTextControl(b))
                 continue;
-            if (a->geometry().intersects(b->geometry()))
+            if (Occupied(a).intersects(Occupied(b)))
                 problems << QStringLiteral("%1 overlaps %2").arg(a->objectName(), b->objectName());
         }
     }
