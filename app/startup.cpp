@@ -7,6 +7,7 @@
 #include "connection.h"
 #include "dateformats.h"
 #include "errorbox.h"
+#include "qttranslations.h"
 #include "serverconfig.h"
 #include "slidingnotice.h"
 #include "taskbar.h"
@@ -57,6 +58,9 @@ void TFVostrel::continueCreation()
     LoadServerConfig();
     TextBase = ServerConfig.LType;
     SetApplicationTitle(UiText(TextBase, 8));
+    // Qt's dialogs and buttons in the interface language; without the translations
+    // they stay English.
+    LoadQtTranslations(TextBase);
     const DayNumber today = ViewToday();
     ShowMonth(today);
     ConfigureMainConnection(ServerConfig);
