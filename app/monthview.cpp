@@ -10,6 +10,7 @@
 #include "gb2312tobig5.h"
 #include "imagepanel.h"
 #include "texttable.h"
+#include "traditionaldisplay.h"
 #include "tfvostrel.h"
 
 #include <QLocale>
@@ -69,7 +70,8 @@ QString CalendarText(const QString &text, int textBase)
 {
     if (textBase != kTextBaseTraditionalChinese)
         return text;
-    return fromUtf8(ToTraditionalUtf8(text.toStdString()));
+    // Whole words where the character table's form is not how the word is written.
+    return fromUtf8(ToTraditionalDisplay(text.toStdString()));
 }
 
 void TFVostrel::ShowMonth(double x)
