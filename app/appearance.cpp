@@ -1,11 +1,11 @@
 // Putting the look of a settings record onto the window and every cell.
-#include "tfvostrel.h"
+#include "app/tfvostrel.h"
 
-#include "celltree.h"
-#include "gridgeometry.h"
-#include "imagepanel.h"
-#include "picture.h"
-#include "storagepaths.h"
+#include "app/celltree.h"
+#include "app/gridgeometry.h"
+#include "app/imagepanel.h"
+#include "settings/picture.h"
+#include "storage/storagepaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

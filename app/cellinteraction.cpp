@@ -1,12 +1,12 @@
 // Clicks in the cells and on the "+" label: which day and plan they select, how a
 // double click opens a plan, and the drawing and scrolling rules every cell shares.
-#include "tfvostrel.h"
+#include "app/tfvostrel.h"
 
-#include "cellnodes.h"
-#include "celltree.h"
-#include "entrydelegate.h"
-#include "imagepanel.h"
-#include "monthview.h"
+#include "app/cellnodes.h"
+#include "app/celltree.h"
+#include "app/entrydelegate.h"
+#include "app/imagepanel.h"
+#include "app/monthview.h"
 
 #include <QMouseEvent>
 

@@ -2,7 +2,7 @@
 // Nodes of a cell list: one day node on top, the day's plan entries under it. Each
 // node carries its own copy of a PlanRecord, a state index and an image index.
 
-#include "plans.h"
+#include "storage/plans.h"
 
 #include <QMetaType>
 #include <QTreeWidgetItem>

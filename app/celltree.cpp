@@ -1,6 +1,6 @@
-#include "celltree.h"
+#include "app/celltree.h"
 
-#include "imagepanel.h"
+#include "app/imagepanel.h"
 
 #include <QHeaderView>
 #include <QPaintEvent>

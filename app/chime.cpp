@@ -1,4 +1,4 @@
-#include "chime.h"
+#include "app/chime.h"
 
 #include <QCoreApplication>
 #include <QAudioDevice>

@@ -1,6 +1,6 @@
-#include "colourkeyshape.h"
+#include "app/colourkeyshape.h"
 
-#include "displayflush.h"
+#include "platform/displayflush.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>

@@ -1,12 +1,12 @@
 // Adding, opening and showing plans from the main window: the add command, editors
 // of stored plans, and what the grid does with a plan once it is stored.
-#include "tfvostrel.h"
+#include "app/tfvostrel.h"
 
-#include "celltree.h"
-#include "dateformats.h"
-#include "monthview.h"
-#include "tfplan.h"
-#include "tfplanprint.h"
+#include "app/celltree.h"
+#include "app/monthview.h"
+#include "forms/tfplan.h"
+#include "forms/tfplanprint.h"
+#include "settings/dateformats.h"
 
 #include <QDateEdit>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "entrydelegate.h"
+#include "app/entrydelegate.h"
 
-#include "cellnodes.h"
-#include "texttable.h"
+#include "app/cellnodes.h"
+#include "i18n/texttable.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -12,8 +12,6 @@ namespace vostrel {
 
 namespace {
 
-// The word that the captions put into today's cell.
-constexpr int kTodayText = 46;
 // Room left and right of the text inside its highlight.
 constexpr int kTextMargin = 2;
 
@@ -26,7 +24,7 @@ EntryDelegate::EntryDelegate(std::function<EntryPaintState()> state, QObject *pa
 
 bool EntryDelegate::isToday(const QModelIndex &index, const EntryPaintState &state) const
 {
-    const QString word = QString::fromStdString(Text(state.TextBase, kTodayText));
+    const QString word = QString::fromStdString(Text(state.TextBase, TextId::Today));
     return !word.isEmpty() && index.data(Qt::DisplayRole).toString().contains(word);
 }
 

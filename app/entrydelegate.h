@@ -4,7 +4,7 @@
 // the complement of the window colour. Only the text (and the highlight behind a
 // selected one) is drawn here; the cell's background is left as it is.
 
-#include "colortext.h"
+#include "settings/colortext.h"
 
 #include <QStyledItemDelegate>
 

@@ -1,10 +1,10 @@
 // The month grid of the main window: geometry, cell lookup, first weekday.
-#include "tfvostrel.h"
+#include "app/tfvostrel.h"
 
-#include "celltree.h"
-#include "dateformats.h"
-#include "gridgeometry.h"
-#include "imagepanel.h"
+#include "app/celltree.h"
+#include "app/gridgeometry.h"
+#include "app/imagepanel.h"
+#include "settings/dateformats.h"
 
 namespace vostrel {
 

@@ -1,4 +1,4 @@
-#include "gridgeometry.h"
+#include "app/gridgeometry.h"
 
 #include <cmath>
 

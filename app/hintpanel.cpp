@@ -2,9 +2,9 @@
 // of its text at its designed top-left, unless the label before it on its row already
 // reaches there, in which case it follows that label. So no label lies on another in
 // any language or font.
-#include "tfvostrel.h"
+#include "app/tfvostrel.h"
 
-#include "imagepanel.h"
+#include "app/imagepanel.h"
 
 #include <algorithm>
 

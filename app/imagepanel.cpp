@@ -1,4 +1,4 @@
-#include "imagepanel.h"
+#include "app/imagepanel.h"
 
 #include <QPainter>
 #include <QVariant>

@@ -1,15 +1,15 @@
 // Layering of the main window over the desktop: translucency, the colour key that
 // lets the window colour vanish and clicks fall through, and the cells that show the
 // background picture through themselves.
-#include "tfvostrel.h"
+#include "app/tfvostrel.h"
 
-#include "celltree.h"
-#include "colourkeyshape.h"
-#include "gridgeometry.h"
-#include "imagepanel.h"
-#include "picture.h"
-#include "settingkeys.h"
-#include "storagepaths.h"
+#include "app/celltree.h"
+#include "app/colourkeyshape.h"
+#include "app/gridgeometry.h"
+#include "app/imagepanel.h"
+#include "settings/picture.h"
+#include "settings/settingkeys.h"
+#include "storage/storagepaths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 // The plans of the shown month under their day nodes, single entries kept in step
 // with the editor's changes, and the rebuild that shows a month from scratch.
-#include "monthview.h"
+#include "app/monthview.h"
 
-#include "celltree.h"
-#include "cellnodes.h"
-#include "dateformats.h"
-#include "planqueries.h"
-#include "tfvostrel.h"
+#include "app/cellnodes.h"
+#include "app/celltree.h"
+#include "app/tfvostrel.h"
+#include "settings/dateformats.h"
+#include "storage/planqueries.h"
 
 namespace vostrel {
 
@@ -49,13 +49,13 @@ QString EntryText(const PlanRecord &record, int textBase)
     case int(PlanPriority::NotUrgent):
         break;
     case int(PlanPriority::FairlyUrgent):
-        word = UiText(textBase, 62);
+        word = UiText(textBase, TextId::PriorityMedium);
         break;
     case int(PlanPriority::Urgent):
-        word = UiText(textBase, 63);
+        word = UiText(textBase, TextId::PriorityHigh);
         break;
     default: // normal, and the unset -1 or anything else stored
-        word = UiText(textBase, 61);
+        word = UiText(textBase, TextId::PriorityNormal);
         break;
     }
     return record.Title.text() + QLatin1Char('(') + TimeToStr(record.BeginDate) + QLatin1Char(')') + word;

@@ -1,17 +1,17 @@
 // What the grid says about the days themselves: the month label, today's lunar
 // month, the language texts of the window and the day node of every day.
-#include "monthview.h"
+#include "app/monthview.h"
 
-#include "celltree.h"
-#include "cellnodes.h"
-#include "chinesecalendar.h"
-#include "dateformats.h"
-#include "errorbox.h"
-#include "gb2312tobig5.h"
-#include "imagepanel.h"
-#include "texttable.h"
-#include "traditionaldisplay.h"
-#include "tfvostrel.h"
+#include "app/cellnodes.h"
+#include "app/celltree.h"
+#include "app/imagepanel.h"
+#include "app/tfvostrel.h"
+#include "calendar/chinesecalendar.h"
+#include "forms/errorbox.h"
+#include "i18n/gb2312tobig5.h"
+#include "i18n/texttable.h"
+#include "i18n/traditionaldisplay.h"
+#include "settings/dateformats.h"
 
 #include <QLocale>
 
@@ -48,7 +48,7 @@ QString TodayMark(int textBase, bool isToday)
 {
     if (!isToday)
         return QString();
-    return QLatin1Char(' ') + UiText(textBase, 46) + QLatin1Char(' ');
+    return QLatin1Char(' ') + UiText(textBase, TextId::Today) + QLatin1Char(' ');
 }
 
 std::string CellHint(DayNumber day)
@@ -57,6 +57,18 @@ std::string CellHint(DayNumber day)
     // All that apply are joined as they are: a festival brings its own leading mark.
     return " " + LunarDayName(l.Day) + SolarTermName(DateOf(day)) + SolarFestival(day)
         + LunarFestival(l);
+}
+
+std::string OfficialDayCaptionMark(DayNumber day)
+{
+    const std::string mark = OfficialDayMark(OfficialDayOf(day).kind);
+    return mark.empty() ? mark : " " + mark;
+}
+
+std::string OfficialDayHintLine(DayNumber day)
+{
+    const std::string hint = OfficialDayHint(OfficialDayOf(day));
+    return hint.empty() ? hint : "\n" + hint;
 }
 
 std::string LunarMonthText(DayNumber today)
@@ -131,12 +143,24 @@ void TFVostrel::FillDayCell(int cell, int year, int month, int day)
         QString caption;
         if (TextBase == kTextBaseSimplifiedChinese || TextBase == kTextBaseTraditionalChinese) {
             const QString hint = fromUtf8(CellHint(date));
+            // The official day off or make-up working day goes right after the
+            // date, where a narrow cell still shows it.
+            const QString official = fromUtf8(OfficialDayCaptionMark(date));
             if (!N14->isChecked() && width() > kShortHeadersWidth)
-                caption = QString::number(day) + UiText(TextBase, 26) + mark + hint;
+                caption = QString::number(day) + UiText(TextBase, TextId::DaySuffix) + official + mark + hint;
             else
-                caption = DayCaption(month, day) + mark;
+                caption = DayCaption(month, day) + official + mark;
             caption = CalendarText(caption, TextBase);
-            tree->setToolTip(CalendarText(hint, TextBase));
+            tree->setToolTip(CalendarText(hint + fromUtf8(OfficialDayHintLine(date)), TextBase));
+        } else if (TextBase == kTextBaseJapanese) {
+            // A public holiday: 祝 (or 休 for a substitute or citizens' holiday)
+            // after the date, as the Chinese marks; its name, too long for a cell,
+            // is the hint.
+            const std::string holiday = JapaneseHoliday(date);
+            const std::string holidayMark = JapaneseHolidayMark(holiday);
+            caption = DayCaption(month, day)
+                + (holidayMark.empty() ? QString() : QLatin1Char(' ') + fromUtf8(holidayMark)) + mark;
+            tree->setToolTip(fromUtf8(holiday));
         } else {
             caption = DayCaption(month, day) + mark;
         }
@@ -166,27 +190,34 @@ QString TFVostrel::DayCaption(int month, int day) const
         return QString::number(day);
     if (TextBase == kTextBaseEnglish)
         return fromUtf8(MonthAbbreviation(month)) + QLatin1Char(' ') + QString::number(day);
-    return QString::number(month) + UiText(TextBase, 25) + QString::number(day) + UiText(TextBase, 26);
+    return QString::number(month) + UiText(TextBase, TextId::MonthSuffix) + QString::number(day) + UiText(TextBase, TextId::DaySuffix);
 }
 
 void TFVostrel::ApplyLanguageTexts(int textBase)
 {
-    const int firstHeaderText = width() <= kShortHeadersWidth ? 51 : 1;
+    const TextId firstHeader
+        = width() <= kShortHeadersWidth ? TextId::SundayShortHeader : TextId::SundayHeader;
     for (int n = 1; n <= 7; ++n) {
         if (ImagePanel *h = header(n))
-            h->setCaption(UiText(textBase, firstHeaderText + n - 1));
+            h->setCaption(UiText(textBase, TextIdAfter(firstHeader, n - 1)));
     }
-    SetApplicationTitle(UiText(textBase, 8));
-    setWindowTitle(UiText(textBase, 9));
+    SetApplicationTitle(UiText(textBase, TextId::ApplicationTitle));
+    setWindowTitle(UiText(textBase, TextId::SetDate));
 
-    const std::pair<QAction *, int> captions[] = {
-        {N8, 9},   {N2, 10},  {N7, 12},  {N6, 11},  {N13, 13}, {N3, 14},
-        {N4, 15},  {N16, 16}, {N12, 17}, {N9, 18},  {N1, 19},  {N11, 33},
-        {N14, 44}, {N15, 58}, {N17, 65},
+    const std::pair<QAction *, TextId> captions[] = {
+        {N8, TextId::SetDate},         {N2, TextId::AddPlan},
+        {N7, TextId::ShowScrollBars},  {N6, TextId::EditPlan},
+        {N13, TextId::FullScreen},     {N3, TextId::Translucent},
+        {N4, TextId::ColourKey},       {N16, TextId::MoveWindow},
+        {N12, TextId::SendToBack},     {N9, TextId::AutoStart},
+        {N1, TextId::Exit},            {N11, TextId::WindowSettings},
+        {N14, TextId::HideLunarDates}, {N15, TextId::ShowReminders},
+        {N17, TextId::Query},          {N18, TextId::ImportCalendar},
+        {N19, TextId::ExportCalendar},
     };
-    for (const auto &[item, n] : captions)
-        item->setText(UiText(textBase, n));
-    lQQ->setText(UiText(textBase, 31));
+    for (const auto &[item, id] : captions)
+        item->setText(UiText(textBase, id));
+    lQQ->setText(UiText(textBase, TextId::WebChat));
 
     // Hiding lunar dates means something only where they are shown.
     if (textBase == kTextBaseSimplifiedChinese || textBase == kTextBaseTraditionalChinese)

@@ -2,8 +2,8 @@
 // The texts the month view builds from dates and plans, and the day it takes for
 // today. Everything here is a pure function of its arguments and that clock.
 
-#include "formtext.h"
-#include "daynumber.h"
+#include "calendar/daynumber.h"
+#include "forms/formtext.h"
 
 #include <QString>
 
@@ -29,6 +29,13 @@ QString TodayMark(int textBase, bool isToday);
 // The lunar text of a day in simplified script: a blank, the lunar day name, then
 // the solar term, the Gregorian festival and the lunar festival where they apply.
 std::string CellHint(DayNumber day);
+
+// The official-day mark of a Chinese caption: a blank and 休 (a day off) or 班 (a
+// make-up working day), or the empty text.
+std::string OfficialDayCaptionMark(DayNumber day);
+// The line a Chinese cell's hint adds for such a day: a line break and the hint
+// naming the holiday (春节假期（休）), or the empty text.
+std::string OfficialDayHintLine(DayNumber day);
 
 // Today's lunar year and month for the bottom panel, in simplified script:
 // "农历 " + cyclical year name + ("闰" in a leap month) + month number + "月".

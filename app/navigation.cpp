@@ -1,11 +1,11 @@
 // Moving between months: "<", "!" and ">" on the bottom panel and the month picker.
 // The shown month lives only in the text of lDate; every move reads it back.
-#include "monthview.h"
+#include "app/monthview.h"
 
-#include "dateformats.h"
-#include "slidingnotice.h"
-#include "tflogin.h"
-#include "tfvostrel.h"
+#include "app/slidingnotice.h"
+#include "app/tfvostrel.h"
+#include "forms/tflogin.h"
+#include "settings/dateformats.h"
 
 #include <QMouseEvent>
 

@@ -1,7 +1,7 @@
 // The query command: conditions in a dialog, then a task list of its own.
-#include "tfvostrel.h"
+#include "app/tfvostrel.h"
 
-#include "queryflow.h"
+#include "forms/queryflow.h"
 
 namespace vostrel {
 

@@ -1,12 +1,12 @@
 // Reminders: every tick of Timer3 announces the plans that begin within the coming
 // minute, each with a notice of its own and the chime.
-#include "tfvostrel.h"
+#include "app/tfvostrel.h"
 
-#include "chime.h"
-#include "dateformats.h"
-#include "planqueries.h"
-#include "settingkeys.h"
-#include "slidingnotice.h"
+#include "app/chime.h"
+#include "app/slidingnotice.h"
+#include "settings/dateformats.h"
+#include "settings/settingkeys.h"
+#include "storage/planqueries.h"
 
 namespace vostrel {
 

@@ -1,8 +1,8 @@
 // The settings window as the main window sees it: made hidden at start, shown modally
 // by the menu command, the look applied again when it has closed.
-#include "tfvostrel.h"
+#include "app/tfvostrel.h"
 
-#include "tfcolor.h"
+#include "forms/tfcolor.h"
 
 namespace vostrel {
 

@@ -1,4 +1,4 @@
-#include "slidingnotice.h"
+#include "app/slidingnotice.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,25 +1,31 @@
 // The rest of start-up: the database and the language, today's month with its plans,
 // the stored look, the greeting about today and the session start entry.
-#include "monthview.h"
+#include "app/monthview.h"
 
-#include "autostart.h"
-#include "chinesecalendar.h"
-#include "connection.h"
-#include "dateformats.h"
-#include "errorbox.h"
-#include "qttranslations.h"
-#include "serverconfig.h"
-#include "slidingnotice.h"
-#include "taskbar.h"
-#include "texttable.h"
-#include "tfvostrel.h"
+#include "app/slidingnotice.h"
+#include "app/tfvostrel.h"
+#include "calendar/chinesecalendar.h"
+#include "forms/errorbox.h"
+#include "forms/messagebox.h"
+#include "forms/qttranslations.h"
+#include "forms/xlsxexport.h"
+#include "i18n/texttable.h"
+#include "platform/autostart.h"
+#include "platform/taskbar.h"
+#include "settings/dateformats.h"
+#include "storage/connection.h"
+#include "storage/serverconfig.h"
+#include "storage/storagepaths.h"
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QLoggingCategory>
 
 namespace vostrel {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCalendar, "vostrel.calendar")
 
 // The system's abbreviated name of a day's weekday.
 QString shortWeekdayName(DayNumber day)
@@ -30,6 +36,16 @@ QString shortWeekdayName(DayNumber day)
 }
 
 } // namespace
+
+void TFVostrel::loadOfficialSchedule()
+{
+    // The user's own schedule of days off and make-up working days (a year announced
+    // after this build, a correction) amends the built-in one before any caption.
+    const QString path = UserDataDir() + QStringLiteral("holidays.txt");
+    const ScheduleLoadResult result = LoadOfficialScheduleFile(path.toStdString());
+    for (const std::string &problem : result.problems)
+        qCWarning(lcCalendar).noquote() << QString::fromStdString(problem);
+}
 
 TodayNoticeText TodayNotice(DayNumber today, int textBase)
 {
@@ -53,17 +69,26 @@ TodayNoticeText TodayNotice(DayNumber today, int textBase)
 
 void TFVostrel::continueCreation()
 {
+    // Spreadsheet exports are kept a week, then cleared away; first, so that no
+    // failure below keeps them.
+    RemoveOldExports();
+
     // 12. The database and the language. The configuration file is read and closed
     // in one call, whatever it holds.
     LoadServerConfig();
     TextBase = ServerConfig.LType;
-    SetApplicationTitle(UiText(TextBase, 8));
+    SetApplicationTitle(UiText(TextBase, TextId::ApplicationTitle));
     // Qt's dialogs and buttons in the interface language; without the translations
     // they stay English.
     LoadQtTranslations(TextBase);
+    loadOfficialSchedule();
     const DayNumber today = ViewToday();
     ShowMonth(today);
-    ConfigureMainConnection(ServerConfig);
+    // A database copied out of a read-only program folder is mentioned once: the
+    // next start finds the copy and copies nothing.
+    const QString databaseNotice = ConfigureMainConnection(ServerConfig);
+    if (!databaseNotice.isEmpty())
+        ShowMessageBox(databaseNotice);
     // A database that cannot be opened ends start-up here with the engine's own text:
     // the month stays without plans and the steps below do not run.
     OpenMainConnection();

@@ -1,8 +1,8 @@
 // The tray icon: the program's icon in the notification area, the way to the
 // command menu while the window lies under everything else.
-#include "tfvostrel.h"
+#include "app/tfvostrel.h"
 
-#include "monthview.h"
+#include "app/monthview.h"
 
 #include <QCursor>
 #include <QIcon>

@@ -1,7 +1,7 @@
-#include "vostrelapplication.h"
+#include "app/vostrelapplication.h"
 
-#include "apperror.h"
-#include "errorbox.h"
+#include "forms/errorbox.h"
+#include "settings/apperror.h"
 
 namespace vostrel {
 

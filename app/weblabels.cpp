@@ -1,11 +1,11 @@
 // The web links of the bottom labels: the publisher page, the web chat and the web
 // search of the text the bottom label shows.
-#include "tfvostrel.h"
+#include "app/tfvostrel.h"
 
-#include "boundedtext.h"
-#include "openurl.h"
-#include "webhosts.h"
-#include "weblinks.h"
+#include "i18n/webhosts.h"
+#include "storage/boundedtext.h"
+#include "web/openurl.h"
+#include "web/weblinks.h"
 
 #include <QMouseEvent>
 

@@ -1,17 +1,17 @@
 // Window commands of the main window: full screen of one cell, scroll bars, moving
 // the window by dragging, the hover hint over entries, lunar texts, start with the
 // session, and giving memory back.
-#include "tfvostrel.h"
+#include "app/tfvostrel.h"
 
-#include "autostart.h"
-#include "cellnodes.h"
-#include "celltree.h"
-#include "imagepanel.h"
-#include "memorytrim.h"
-#include "monthview.h"
-#include "settingkeys.h"
-#include "texttable.h"
-#include "windowstacking.h"
+#include "app/cellnodes.h"
+#include "app/celltree.h"
+#include "app/imagepanel.h"
+#include "app/monthview.h"
+#include "i18n/texttable.h"
+#include "platform/autostart.h"
+#include "platform/memorytrim.h"
+#include "platform/windowstacking.h"
+#include "settings/settingkeys.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -287,6 +287,8 @@ void TFVostrel::N9Click()
 {
     N9->setChecked(!N9->isChecked());
     lower();
+    // The choice is kept: start-up writes the entry only while it is on.
+    keys::AutoStart.write(N9->isChecked());
     SetAutostart(N9->isChecked(), QCoreApplication::applicationFilePath());
 }
 

@@ -1,4 +1,4 @@
-#include "calendarnames.h"
+#include "calendar/calendarnames.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "daynumber.h"
+#include "calendar/daynumber.h"
 
 #include <cmath>
 #include <cstdint>

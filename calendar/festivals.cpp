@@ -1,4 +1,4 @@
-#include "festivals.h"
+#include "calendar/festivals.h"
 
 #include <array>
 #include <cstdint>

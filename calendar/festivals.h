@@ -2,8 +2,8 @@
 // Festival texts of Gregorian and lunar dates (UTF-8). A found text starts with a
 // mark, '*' for a public holiday and a space otherwise, then the names.
 
-#include "daynumber.h"
-#include "lunar.h"
+#include "calendar/daynumber.h"
+#include "calendar/lunar.h"
 
 #include <string>
 

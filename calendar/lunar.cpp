@@ -1,4 +1,4 @@
-#include "lunar.h"
+#include "calendar/lunar.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // Gregorian to Chinese lunar dates for the lunar years 1900..2100, from one packed
 // table of month lengths and leap months.
 
-#include "daynumber.h"
+#include "calendar/daynumber.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "errorbox.h"
+#include "forms/errorbox.h"
 
 #include <QMessageBox>
 

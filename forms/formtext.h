@@ -2,7 +2,7 @@
 // Small helpers shared by the windows: language texts as QString, named controls
 // whose designed size is the least they get, and a window that grows to hold them.
 
-#include "texttable.h"
+#include "i18n/texttable.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -14,8 +14,8 @@
 
 namespace vostrel {
 
-// Text n of the language whose text base is textBase.
-inline QString UiText(int textBase, int n) { return QString::fromStdString(Text(textBase, n)); }
+// A text of the language whose text base is textBase.
+inline QString UiText(int textBase, TextId id) { return QString::fromStdString(Text(textBase, id)); }
 
 // A new control of type W named `name`, at its designed place on `parent`. For a
 // control that keeps manual placement.

@@ -1,6 +1,6 @@
-#include "messagebox.h"
+#include "forms/messagebox.h"
 
-#include "errorbox.h"
+#include "forms/errorbox.h"
 
 #include <QMessageBox>
 

@@ -1,6 +1,6 @@
-#include "qttranslations.h"
+#include "forms/qttranslations.h"
 
-#include "texttable.h"
+#include "i18n/texttable.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

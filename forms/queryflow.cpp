@@ -1,7 +1,7 @@
-#include "queryflow.h"
+#include "forms/queryflow.h"
 
-#include "tfplanprint.h"
-#include "tfquery.h"
+#include "forms/tfplanprint.h"
+#include "forms/tfquery.h"
 
 #include <memory>
 

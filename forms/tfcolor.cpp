@@ -1,11 +1,11 @@
-#include "tfcolor.h"
+#include "forms/tfcolor.h"
 
-#include "bannerlink.h"
-#include "formtext.h"
-#include "messagebox.h"
-#include "settingkeys.h"
-#include "storagepaths.h"
-#include "texttable.h"
+#include "forms/formtext.h"
+#include "forms/messagebox.h"
+#include "i18n/texttable.h"
+#include "settings/settingkeys.h"
+#include "storage/storagepaths.h"
+#include "web/bannerlink.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -212,21 +212,21 @@ void TFColor::FormShow()
             (*it)->setFont(formFont);
     }
 
-    setWindowTitle(UiText(TextBase, 34));
+    setWindowTitle(UiText(TextBase, TextId::SameColourWarning));
     const std::array<QLabel *, 6> labels{Label1, Label2, Label3, Label4, Label5, Label6};
     const std::array<QPushButton *, 6> buttons{Button1, Button2, Button3, Button4, Button5, Button6};
     for (int i = 0; i < 6; ++i) {
-        const QString text = UiText(TextBase, 35 + i);
+        const QString text = UiText(TextBase, TextIdAfter(TextId::ToDoColour, i));
         labels[static_cast<size_t>(i)]->setText(text);
         buttons[static_cast<size_t>(i)]->setText(text);
         buttons[static_cast<size_t>(i)]->setToolTip(text);
     }
-    Label7->setText(UiText(TextBase, 42));
-    Label8->setText(UiText(TextBase, 43));
-    Label11->setText(UiText(TextBase, 47));
-    Label12->setText(UiText(TextBase, 48));
-    BitBtn1->setText(UiText(TextBase, 41));
-    Button7->setText(UiText(TextBase, 42));
+    Label7->setText(UiText(TextBase, TextId::BackgroundPicture));
+    Label8->setText(UiText(TextBase, TextId::Translucency));
+    Label11->setText(UiText(TextBase, TextId::Width));
+    Label12->setText(UiText(TextBase, TextId::Height));
+    BitBtn1->setText(UiText(TextBase, TextId::Close));
+    Button7->setText(UiText(TextBase, TextId::BackgroundPicture));
 
     SetFontColor(Label1, ColorToQColor(a.WaitColor));
     SetFontColor(Label2, ColorToQColor(a.DoingColor));
@@ -257,7 +257,7 @@ void TFColor::chooseTextColor(ColorValue AppearanceSettings::*field, QLabel *sam
         const ColorValue c = QColorToColor(*chosen);
         // The window colour is also the colour key: text in it would vanish.
         if (c == QColorToColor(m_target->backgroundColor())) {
-            ShowMessageBox(UiText(TextBase, 34));
+            ShowMessageBox(UiText(TextBase, TextId::SameColourWarning));
             return;
         }
         SetFontColor(sample, ColorToQColor(c));
@@ -330,8 +330,10 @@ void TFColor::TrackBar3Change()
 }
 
 void TFColor::TrackBar1Exit() { keys::AlphaBlendValue.write(TrackBar1->value()); }
-void TFColor::TrackBar2Exit() { keys::Width.write(TrackBar2->value()); }
-void TFColor::TrackBar3Exit() { keys::Height.write(TrackBar3->value()); }
+// The size the window took, not the slider's position: the window keeps within a
+// usable minimum and the screens, and a size it cannot take must not be stored.
+void TFColor::TrackBar2Exit() { keys::Width.write(m_target->windowSize().width()); }
+void TFColor::TrackBar3Exit() { keys::Height.write(m_target->windowSize().height()); }
 
 bool TFColor::eventFilter(QObject *watched, QEvent *event)
 {

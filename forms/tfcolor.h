@@ -4,8 +4,8 @@
 // is stored at once and shown at once on the main window. It is made hidden at start
 // and lives as long as the program.
 
-#include "appearance.h"
-#include "tfcolorchoosers.h"
+#include "forms/tfcolorchoosers.h"
+#include "settings/appearance.h"
 
 #include <QDialog>
 

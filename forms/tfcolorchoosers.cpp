@@ -1,4 +1,4 @@
-#include "tfcolorchoosers.h"
+#include "forms/tfcolorchoosers.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
-#include "tflogin.h"
+#include "forms/tflogin.h"
 
-#include "dateformats.h"
-#include "formtext.h"
-#include "texttable.h"
+#include "forms/formtext.h"
+#include "i18n/texttable.h"
+#include "settings/dateformats.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -75,9 +75,9 @@ void TFLogin::FormShow()
     // Always today, not the month on show.
     const CivilDate today = DecodeDate(Today ? Today() : vostrel::Today());
     MdpDate->setDate(QDate(today.year, today.month, today.day));
-    setWindowTitle(UiText(TextBase, 9));
-    Label1->setText(UiText(TextBase, 20));
-    Button1->setText(UiText(TextBase, 24));
+    setWindowTitle(UiText(TextBase, TextId::SetDate));
+    Label1->setText(UiText(TextBase, TextId::Month));
+    Button1->setText(UiText(TextBase, TextId::Ok));
     FitToTexts(this, kDesignedSize, true);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The month picker: one date, and the month of that date is shown on OK.
 
-#include "daynumber.h"
+#include "calendar/daynumber.h"
 
 #include <QDialog>
 #include <QFont>

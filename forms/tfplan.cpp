@@ -1,10 +1,10 @@
-#include "tfplan.h"
+#include "forms/tfplan.h"
 
-#include "apperror.h"
-#include "dateformats.h"
-#include "formtext.h"
-#include "messagebox.h"
-#include "texttable.h"
+#include "forms/formtext.h"
+#include "forms/messagebox.h"
+#include "i18n/texttable.h"
+#include "settings/apperror.h"
+#include "settings/dateformats.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -20,9 +20,6 @@
 namespace vostrel {
 
 namespace {
-
-// The message of a plan that could not be stored or deleted.
-constexpr int kStoreErrorText = 32;
 
 // The window as designed; it grows when its texts need more room.
 constexpr QSize kDesignedSize(413, 268);
@@ -180,19 +177,19 @@ void TFPlan::FormShow()
                            static_cast<QWidget *>(priority)})
             w->setFont(*FormFont);
     }
-    setWindowTitle(UiText(TextBase, 10));
-    Label2->setText(UiText(TextBase, 21));
-    Label1->setText(UiText(TextBase, 22));
-    Label3->setText(UiText(TextBase, 23));
-    BitBtn1->setText(UiText(TextBase, 24));
-    btDel->setText(UiText(TextBase, 45));
-    Label4->setText(UiText(TextBase, 59));
+    setWindowTitle(UiText(TextBase, TextId::AddPlan));
+    Label2->setText(UiText(TextBase, TextId::Date));
+    Label1->setText(UiText(TextBase, TextId::Content));
+    Label3->setText(UiText(TextBase, TextId::Status));
+    BitBtn1->setText(UiText(TextBase, TextId::Ok));
+    btDel->setText(UiText(TextBase, TextId::Delete));
+    Label4->setText(UiText(TextBase, TextId::Priority));
 
     // In code order, so that the item index is the code.
-    Status->reload(UiText(TextBase, 28), {UiText(TextBase, 28), UiText(TextBase, 29), UiText(TextBase, 30)});
+    Status->reload(UiText(TextBase, TextId::StatusToDo), {UiText(TextBase, TextId::StatusToDo), UiText(TextBase, TextId::StatusInProgress), UiText(TextBase, TextId::StatusDone)});
     // No item selected: a new plan whose priority nobody chose is stored as -1.
-    priority->reload(UiText(TextBase, 61), {UiText(TextBase, 60), UiText(TextBase, 61), UiText(TextBase, 62),
-                                            UiText(TextBase, 63)});
+    priority->reload(UiText(TextBase, TextId::PriorityNormal), {UiText(TextBase, TextId::PriorityLow), UiText(TextBase, TextId::PriorityNormal), UiText(TextBase, TextId::PriorityMedium),
+                                            UiText(TextBase, TextId::PriorityHigh)});
 
     if (Record.ID == -1) {
         // To the second, as the picker shows it.
@@ -243,7 +240,7 @@ void TFPlan::BitBtn1Click()
     }
     BitBtn1->setEnabled(true);
     if (!stored) {
-        ShowMessageBox(UiText(TextBase, kStoreErrorText));
+        ShowMessageBox(UiText(TextBase, TextId::StoreError));
         return;
     }
     // The plan is stored: the editor closes even when showing it fails.
@@ -266,7 +263,7 @@ void TFPlan::btDelClick()
             deleted = false;
         }
         if (!deleted) {
-            ShowMessageBox(UiText(TextBase, kStoreErrorText));
+            ShowMessageBox(UiText(TextBase, TextId::StoreError));
             return;
         }
         try {

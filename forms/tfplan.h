@@ -3,7 +3,7 @@
 // is added in a modal run; a stored plan is changed or deleted in an editor of its
 // own, and several of those can be open at once.
 
-#include "plans.h"
+#include "storage/plans.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,12 +1,14 @@
-#include "tfplanprint.h"
+#include "forms/tfplanprint.h"
 
-#include "apperror.h"
-#include "bannerlink.h"
-#include "dateformats.h"
-#include "errorbox.h"
-#include "formtext.h"
-#include "texttable.h"
-#include "xlsxexport.h"
+#include "exchange/exchangetext.h"
+#include "forms/errorbox.h"
+#include "forms/formtext.h"
+#include "forms/icsflow.h"
+#include "forms/xlsxexport.h"
+#include "i18n/texttable.h"
+#include "settings/apperror.h"
+#include "settings/dateformats.h"
+#include "web/bannerlink.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -45,11 +47,11 @@ QString StatusText(int textBase, int status)
 {
     switch (status) {
     case 2:
-        return UiText(textBase, 30);
+        return UiText(textBase, TextId::StatusDone);
     case 1:
-        return UiText(textBase, 29);
+        return UiText(textBase, TextId::StatusInProgress);
     default:
-        return UiText(textBase, 28);
+        return UiText(textBase, TextId::StatusToDo);
     }
 }
 
@@ -84,6 +86,9 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
     Panel1->setFixedHeight(73);
     Button1 = Place<QPushButton>(Panel1, "Button1", 16, 24, 75, 25);
     Button1->setText(QStringLiteral("导入Excel"));
+    // The iCalendar export beside the spreadsheet one.
+    Button2 = Place<QPushButton>(Panel1, "Button2", 97, 24, 75, 25);
+    Button2->setText(QStringLiteral("iCalendar"));
     Panel2 = new QFrame(Panel1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedWidth(388);
@@ -93,6 +98,8 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
     bannerLayout->addWidget(WebBrowser1);
     auto *panelLayout = new QHBoxLayout(Panel1);
     panelLayout->setContentsMargins(0, 0, 0, 0);
+    // The banner keeps clear of the buttons: the window widens rather than cover them.
+    panelLayout->addSpacing(Button2->geometry().right() + 8);
     panelLayout->addStretch();
     panelLayout->addWidget(Panel2);
 
@@ -127,6 +134,7 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
 
     connect(LVUsers->header(), &QHeaderView::sectionClicked, this, &TFPlanPrint::LVUsersColumnClick);
     connect(Button1, &QPushButton::clicked, this, &TFPlanPrint::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TFPlanPrint::Button2Click);
     LVUsers->viewport()->installEventFilter(this);
 }
 
@@ -155,12 +163,18 @@ void TFPlanPrint::FormShow()
             if (qobject_cast<QTreeWidget *>(*it) || qobject_cast<QPushButton *>(*it))
                 (*it)->setFont(*FormFont);
     }
-    setWindowTitle(UiText(TextBase, 21));
-    Button1->setText(UiText(TextBase, 66));
+    setWindowTitle(UiText(TextBase, TextId::Date));
+    Button1->setText(UiText(TextBase, TextId::Spreadsheet));
+    Button2->setText(UiText(TextBase, TextId::CalendarFileButton));
     QTreeWidgetItem *header = LVUsers->headerItem();
     for (int c = 0; c < 3; ++c)
-        header->setText(c, UiText(TextBase, 21 + c));
+        header->setText(c, UiText(TextBase, TextIdAfter(TextId::Date, c)));
+    // The buttons take their texts' width; the second follows the first, and the
+    // banner stays clear of them.
     Button1->resize(Button1->size().expandedTo(Button1->sizeHint()));
+    Button2->resize(Button2->size().expandedTo(Button2->sizeHint()));
+    Button2->move(std::max(97, Button1->geometry().right() + 7), Button2->y());
+    Panel1->setMinimumWidth(Button2->geometry().right() + 1 + 8 + Panel2->width());
     LVUsers->clear();
     LoadRows();
     FitColumns();
@@ -256,10 +270,16 @@ void TFPlanPrint::LVUsersDblClick()
 void TFPlanPrint::Button1Click()
 {
     try {
-        ExportListToExcel(*LVUsers, UiText(TextBase, 66));
+        ExportListToExcel(*LVUsers, UiText(TextBase, TextId::Spreadsheet), TextBase);
     } catch (const AppError &e) {
         ShowErrorBox(e.message());
     }
+}
+
+void TFPlanPrint::Button2Click()
+{
+    // The plans of the list's query as they are stored now.
+    RunIcsExport(this, TextBase, Filter);
 }
 
 } // namespace vostrel

@@ -1,8 +1,8 @@
-#include "tfquery.h"
+#include "forms/tfquery.h"
 
-#include "dateformats.h"
-#include "formtext.h"
-#include "texttable.h"
+#include "forms/formtext.h"
+#include "i18n/texttable.h"
+#include "settings/dateformats.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -120,11 +120,11 @@ void TFQuery::FormShow()
                 w->setFont(*FormFont);
         }
     }
-    setWindowTitle(UiText(TextBase, 61));
-    Label1->setText(UiText(TextBase, 21));
-    Label4->setText(UiText(TextBase, 22));
-    Label7->setText(UiText(TextBase, 23));
-    Button1->setText(UiText(TextBase, 24));
+    setWindowTitle(UiText(TextBase, TextId::PriorityNormal));
+    Label1->setText(UiText(TextBase, TextId::Date));
+    Label4->setText(UiText(TextBase, TextId::Content));
+    Label7->setText(UiText(TextBase, TextId::Status));
+    Button1->setText(UiText(TextBase, TextId::Ok));
     const QDate today = QDate::currentDate();
     DateTimePicker1->setDate(today.addDays(-30));
     DateTimePicker2->setDate(today);

@@ -1,7 +1,7 @@
 #pragma once
 // The query dialog: a range of days, a piece of plan text and a status.
 
-#include "planqueries.h"
+#include "storage/planqueries.h"
 
 #include <QDialog>
 #include <QFont>

@@ -3,7 +3,7 @@
 // generator and run `python3 tools/gbbig5/gen_gbtobig5.py` from the repository root
 // (needs the Debian packages locales, opencc and libopencc-data).
 
-#include "codepagetables.h"
+#include "i18n/codepagetables.h"
 
 namespace vostrel::codepage {
 

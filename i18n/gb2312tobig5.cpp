@@ -1,6 +1,6 @@
-#include "gb2312tobig5.h"
+#include "i18n/gb2312tobig5.h"
 
-#include "codepagetables.h"
+#include "i18n/codepagetables.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // generator and run `python3 tools/gbbig5/gen_gbtobig5.py` from the repository root
 // (needs the Debian packages locales, opencc and libopencc-data).
 
-#include "gb2312tobig5.h"
+#include "i18n/gb2312tobig5.h"
 
 namespace vostrel {
 

@@ -14,10 +14,116 @@ inline constexpr int kTextBaseEnglish = 20000;
 inline constexpr int kTextBaseTraditionalChinese = 30000;
 inline constexpr int kTextBaseJapanese = 40000;
 
-inline constexpr int kTextCount = 66;
+inline constexpr int kTextCount = 98;
 
-// Text 27: the publisher's page, built from the shared host constant.
-inline constexpr int kPublisherLinkText = 27;
+// The texts by what they show; each name's value is its number in the table, so
+// Text(base, TextId::Today) and Text(base, 46) read the same entry. Numbers 49 and
+// 50 hold no text in any language and have no name.
+enum class TextId : int {
+    // clang-format off
+    SundayHeader = 1,       // weekday headers, long form, Sunday to Saturday
+    MondayHeader = 2,
+    TuesdayHeader = 3,
+    WednesdayHeader = 4,
+    ThursdayHeader = 5,
+    FridayHeader = 6,
+    SaturdayHeader = 7,
+    ApplicationTitle = 8,
+    SetDate = 9,            // main window and month picker caption; menu item N8
+    AddPlan = 10,           // menu item N2; plan editor caption
+    EditPlan = 11,          // menu item N6
+    ShowScrollBars = 12,    // menu item N7
+    FullScreen = 13,        // menu item N13
+    Translucent = 14,       // menu item N3
+    ColourKey = 15,         // menu item N4
+    MoveWindow = 16,        // menu item N16
+    SendToBack = 17,        // menu item N12
+    AutoStart = 18,         // menu item N9
+    Exit = 19,              // menu item N1
+    Month = 20,             // month picker label
+    Date = 21,              // date labels; task list caption and first column
+    Content = 22,           // content labels; task list second column
+    Status = 23,            // status labels; task list third column
+    Ok = 24,
+    MonthSuffix = 25,       // "3月7日": after the month in a day caption
+    DaySuffix = 26,         // after the day in a day caption
+    PublisherPage = 27,     // web address; Text() puts the scheme and host in front
+    StatusToDo = 28,
+    StatusInProgress = 29,
+    StatusDone = 30,
+    WebChat = 31,           // caption of lQQ
+    StoreError = 32,        // a plan could not be stored or deleted
+    WindowSettings = 33,    // menu item N11
+    SameColourWarning = 34, // settings window caption; refusal of the window colour
+    ToDoColour = 35,        // the six colour rows of the settings window, in order
+    InProgressColour = 36,
+    DoneColour = 37,
+    WeekendColour = 38,
+    OtherColour = 39,
+    WindowFontColour = 40,
+    Close = 41,
+    BackgroundPicture = 42,
+    Translucency = 43,      // the alpha value's label
+    HideLunarDates = 44,    // menu item N14
+    Delete = 45,
+    Today = 46,             // today's mark in its day caption
+    Width = 47,
+    Height = 48,
+    SundayShortHeader = 51, // weekday headers of a narrow window, Sunday to Saturday
+    MondayShortHeader = 52,
+    TuesdayShortHeader = 53,
+    WednesdayShortHeader = 54,
+    ThursdayShortHeader = 55,
+    FridayShortHeader = 56,
+    SaturdayShortHeader = 57,
+    ShowReminders = 58,     // menu item N15
+    Priority = 59,
+    PriorityLow = 60,       // the priority words in code order 0..3
+    PriorityNormal = 61,    // also the query dialog's caption
+    PriorityMedium = 62,
+    PriorityHigh = 63,
+    SearchHint = 64,        // shown nowhere
+    Query = 65,             // menu item N17
+    Spreadsheet = 66,       // the task list's export button; the sheet's title
+    // Moving plans in and out through iCalendar files.
+    ImportCalendar = 67,    // menu item N18; the import's file dialog
+    ExportCalendar = 68,    // menu item N19; the export's file dialog
+    CalendarFileButton = 69, // the task list's iCalendar export button
+    ImportPlans = 70,       // caption of the import summary and of its days dialog
+    NewCount = 71,          // the summary's figures, "%1" the number
+    UpdatedCount = 72,
+    SkippedCount = 73,
+    Reason = 74,            // the summary's third column
+    Import = 75,
+    Cancel = 76,
+    RepeatDays = 77,        // the days dialog's question
+    SkipNoDate = 78,        // why an item is skipped; "%1" a detail where there is one
+    SkipOutOfRange = 79,
+    SkipUnknownZone = 80,
+    SkipCancelled = 81,
+    SkipUnchanged = 82,
+    SkipTooManyRepeats = 83,
+    SkipNotInRange = 84,
+    SkipNotAPlan = 85,
+    SkipDuplicate = 86,
+    SkipBadRule = 87,
+    FileUnreadable = 88,    // what is wrong with a file; "%1" its name
+    FileNotCalendar = 89,
+    FileCutOff = 90,
+    FileTooLarge = 91,      // "%2" the limit in megabytes
+    FileUnwritable = 92,
+    PlansExported = 93,     // "%1" how many
+    SaveSpreadsheet = 94,   // the save dialog when nothing opens the workbook
+    CalendarFiles = 95,     // the file dialogs' filter
+    FileBinary = 96,
+    CalendarChanged = 97,   // the stored plans changed while the summary was open
+    FileDamaged = 98,
+    // clang-format on
+};
+
+// The name `offset` places after `first`, for texts that run in order (weekday
+// headers, colour rows, task list columns).
+constexpr TextId TextIdAfter(TextId first, int offset) { return TextId(int(first) + offset); }
 
 bool IsKnownTextBase(int textBase);
 
@@ -25,5 +131,6 @@ bool IsKnownTextBase(int textBase);
 // 1..kTextCount or an unknown textBase gives the empty text: a missing text is never
 // an error, the control just shows nothing.
 std::string Text(int textBase, int n);
+inline std::string Text(int textBase, TextId id) { return Text(textBase, int(id)); }
 
 } // namespace vostrel

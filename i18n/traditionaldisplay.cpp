@@ -1,6 +1,6 @@
-#include "traditionaldisplay.h"
+#include "i18n/traditionaldisplay.h"
 
-#include "gb2312tobig5.h"
+#include "i18n/gb2312tobig5.h"
 
 #include <algorithm>
 

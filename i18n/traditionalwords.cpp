@@ -4,7 +4,7 @@
 // `python3 tools/gbbig5/gen_gbtobig5.py` from the repository root (needs the Debian
 // packages locales, opencc and libopencc-data).
 
-#include "traditionaldisplay.h"
+#include "i18n/traditionaldisplay.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
-#include "autostart.h"
+#include "platform/autostart.h"
 
-#include "xdgdirs.h"
+#include "platform/xdgdirs.h"
 
 #include <QDir>
 #include <QFile>

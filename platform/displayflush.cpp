@@ -1,4 +1,4 @@
-#include "displayflush.h"
+#include "platform/displayflush.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "memorytrim.h"
+#include "platform/memorytrim.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>

@@ -1,4 +1,4 @@
-#include "systemfont.h"
+#include "platform/systemfont.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,4 @@
-#include "windowstacking.h"
+#include "platform/windowstacking.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "xdgdirs.h"
+#include "platform/xdgdirs.h"
 
 #include <QDir>
 #include <QtGlobal>

@@ -2,7 +2,7 @@
 // The look of the main window: what the look-applying operation puts on the window
 // and every cell. The main window holds one and passes copies of it.
 
-#include "colortext.h"
+#include "settings/colortext.h"
 
 #include <QFont>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "colortext.h"
+#include "settings/colortext.h"
 
-#include "intconvert.h"
-#include "apperror.h"
+#include "settings/apperror.h"
+#include "settings/intconvert.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
-#include "dateformats.h"
+#include "settings/dateformats.h"
 
-#include "apperror.h"
+#include "settings/apperror.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // first with the system's separator; every date text of the program, printed or
 // parsed, goes through here.
 
-#include "daynumber.h"
+#include "calendar/daynumber.h"
 
 #include <QChar>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "fonttext.h"
+#include "settings/fonttext.h"
 
-#include "intconvert.h"
+#include "settings/intconvert.h"
 
 namespace vostrel {
 

@@ -4,7 +4,7 @@
 // The reader goes by position and stops quietly at the first thing it cannot use,
 // keeping what it has set so far.
 
-#include "colortext.h"
+#include "settings/colortext.h"
 
 #include <QFont>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "intconvert.h"
+#include "settings/intconvert.h"
 
-#include "apperror.h"
+#include "settings/apperror.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "registry.h"
+#include "settings/registry.h"
 
-#include "apperror.h"
-#include "valuestore.h"
+#include "platform/valuestore.h"
+#include "settings/apperror.h"
 
 namespace vostrel {
 

@@ -1,8 +1,8 @@
-#include "settingkeys.h"
+#include "settings/settingkeys.h"
 
-#include "fonttext.h"
-#include "intconvert.h"
-#include "registry.h"
+#include "settings/fonttext.h"
+#include "settings/intconvert.h"
+#include "settings/registry.h"
 
 namespace vostrel {
 

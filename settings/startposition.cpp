@@ -1,6 +1,6 @@
-#include "startposition.h"
+#include "settings/startposition.h"
 
-#include "intconvert.h"
+#include "settings/intconvert.h"
 
 namespace vostrel {
 

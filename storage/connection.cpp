@@ -1,8 +1,9 @@
-#include "connection.h"
+#include "storage/connection.h"
 
-#include "apperror.h"
-#include "connectionstring.h"
-#include "serverconfig.h"
+#include "settings/apperror.h"
+#include "storage/connectionstring.h"
+#include "storage/databasefile.h"
+#include "storage/serverconfig.h"
 
 namespace vostrel {
 
@@ -17,12 +18,30 @@ DataConnection &Conn()
     return *conn;
 }
 
-void ConfigureMainConnection(const TServerConfig &config)
+QString ConfigureMainConnection(const TServerConfig &config)
 {
+    if (config.DBType == int(DatabaseKind::Access)) {
+        // Readied first, so that the string names the copy when one is made.
+        QString notice;
+        QString problem;
+        try {
+            notice = PrepareDatabaseFile(config.Access.FileName);
+        } catch (const AppError &e) {
+            problem = e.message();
+        }
+        const ConnectionSettings s = BuildConnectionSettings(config);
+        Conn().close();
+        Conn().setConnectionString(s.connectionString);
+        Conn().setProvider(s.provider);
+        if (!problem.isEmpty())
+            throw AppError(problem);
+        return notice;
+    }
     const ConnectionSettings s = BuildConnectionSettings(config);
     Conn().close();
     Conn().setConnectionString(s.connectionString);
     Conn().setProvider(s.provider);
+    return QString();
 }
 
 void OpenMainConnection()

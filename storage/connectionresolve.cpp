@@ -1,8 +1,8 @@
-#include "connectionresolve.h"
+#include "storage/connectionresolve.h"
 
-#include "apperror.h"
-#include "connectionstring.h"
-#include "datalink.h"
+#include "settings/apperror.h"
+#include "storage/connectionstring.h"
+#include "storage/datalink.h"
 
 namespace vostrel {
 

@@ -1,7 +1,7 @@
-#include "connectionstring.h"
+#include "storage/connectionstring.h"
 
-#include "serverconfig.h"
-#include "storagepaths.h"
+#include "storage/serverconfig.h"
+#include "storage/storagepaths.h"
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ ConnectionSettings BuildConnectionSettings(const TServerConfig &c)
         break;
     case int(DatabaseKind::Access):
         s.connectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
-            + DataFilePath(c.Access.FileName) + QStringLiteral(";Persist Security Info=False");
+            + LookupDatabaseFile(c.Access.FileName).path + QStringLiteral(";Persist Security Info=False");
         break;
     default:
         break; // no string: opening fails

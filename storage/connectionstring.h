@@ -20,7 +20,7 @@ struct ConnectionSettings {
 };
 
 // The string and provider for the configured kind, joined exactly as the kinds
-// define them. The Access kind's file is resolved with DataFilePath().
+// define them. The Access kind's file is resolved with LookupDatabaseFile().
 ConnectionSettings BuildConnectionSettings(const TServerConfig &config);
 
 struct ConnectionPart {

@@ -3,8 +3,8 @@
 // that run one statement with named parameters and walk its rows. Errors are
 // AppError carrying the engine's text, with any configured password masked.
 
-#include "connectionresolve.h"
-#include "daynumber.h"
+#include "calendar/daynumber.h"
+#include "storage/connectionresolve.h"
 
 #include <QSqlDatabase>
 #include <QString>

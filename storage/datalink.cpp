@@ -1,7 +1,7 @@
-#include "datalink.h"
+#include "storage/datalink.h"
 
-#include "apperror.h"
-#include "textdecode.h"
+#include "settings/apperror.h"
+#include "storage/textdecode.h"
 
 #include <QFile>
 

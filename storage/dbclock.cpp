@@ -1,6 +1,6 @@
-#include "dbclock.h"
+#include "storage/dbclock.h"
 
-#include "dateformats.h"
+#include "settings/dateformats.h"
 
 namespace vostrel {
 

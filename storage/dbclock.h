@@ -2,7 +2,7 @@
 // The current moment as the database sees it. The embedded engine's Now() and the
 // reminder condition of the other engines both read it, so tests can fix it.
 
-#include "daynumber.h"
+#include "calendar/daynumber.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "inifile.h"
+#include "storage/inifile.h"
 
-#include "textdecode.h"
+#include "storage/textdecode.h"
 
 #include <QFile>
 

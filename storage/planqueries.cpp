@@ -1,8 +1,8 @@
-#include "planqueries.h"
+#include "storage/planqueries.h"
 
-#include "connection.h"
-#include "dbclock.h"
-#include "planstatements.h"
+#include "storage/connection.h"
+#include "storage/dbclock.h"
+#include "storage/planstatements.h"
 
 namespace vostrel {
 

@@ -5,8 +5,8 @@
 // having done nothing, when the database cannot be reached; errors of the database
 // reach the caller as AppError after the rows read so far were handed on.
 
-#include "boundedtext.h"
-#include "plans.h"
+#include "storage/boundedtext.h"
+#include "storage/plans.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "plans.h"
+#include "storage/plans.h"
 
-#include "apperror.h"
-#include "connection.h"
-#include "planstatements.h"
+#include "settings/apperror.h"
+#include "storage/connection.h"
+#include "storage/planstatements.h"
 
 namespace vostrel {
 

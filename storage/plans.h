@@ -2,8 +2,8 @@
 // Plans: one row of the table TPlan in memory, its codes, and the three statements
 // that change the table. Each statement runs on a connection of its own.
 
-#include "boundedtext.h"
-#include "daynumber.h"
+#include "calendar/daynumber.h"
+#include "storage/boundedtext.h"
 
 namespace vostrel {
 

@@ -1,6 +1,6 @@
-#include "planstatements.h"
+#include "storage/planstatements.h"
 
-#include "planqueries.h"
+#include "storage/planqueries.h"
 
 namespace vostrel {
 

@@ -2,8 +2,8 @@
 // The texts of the statements on TPlan, exactly as the program issues them
 // (doubled blanks included), and the few places where an engine needs its own.
 
-#include "dataaccess.h"
-#include "plans.h"
+#include "storage/dataaccess.h"
+#include "storage/plans.h"
 
 #include <QString>
 

@@ -4,6 +4,7 @@
 // that another place to look can be added in one spot.
 
 #include <QString>
+#include <QStringList>
 
 namespace vostrel {
 
@@ -26,6 +27,30 @@ QString DataFilePath(const QString &name);
 // A file the program only reads (dbset.ini, the background picture): the copy in
 // UserDataDir() when there is one, else the one beside the executable.
 QString LookupFilePath(const QString &name);
+
+// Name of the embedded database in the configuration the program ships with. Only
+// this file is ever made by the program, on its very first start.
+inline constexpr char kDefaultDatabaseName[] = "vostrel.db";
+
+// Where the embedded database named by the configuration lives.
+struct DatabaseFileLookup {
+    enum class State {
+        Found,       // `path` is there
+        CopyNeeded,  // only beside a program whose folder cannot be written: copy
+                     // `source` to `path` in the user's data folder before use
+        MakeDefault, // the default file, nowhere yet: make it at `path`
+        Missing,     // not there: `path` is where it is expected
+    };
+    State state = State::Missing;
+    QString path;
+    QString source;
+    // The folders a relative name was looked for in (user's first), for messages.
+    QStringList places;
+};
+
+// An absolute name is used as it stands. A relative one is looked for in
+// UserDataDir(), then beside the executable. Reads the file system, changes nothing.
+DatabaseFileLookup LookupDatabaseFile(const QString &name);
 
 // Makes ExecutableDir() report another folder (tests, portable runs); an empty
 // text restores the real one.

@@ -1,4 +1,4 @@
-#include "textdecode.h"
+#include "storage/textdecode.h"
 
 #include <QStringDecoder>
 

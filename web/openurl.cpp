@@ -1,4 +1,4 @@
-#include "openurl.h"
+#include "web/openurl.h"
 
 #include <QDesktopServices>
 

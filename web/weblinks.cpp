@@ -1,7 +1,7 @@
-#include "weblinks.h"
+#include "web/weblinks.h"
 
-#include "texttable.h"
-#include "webhosts.h"
+#include "i18n/texttable.h"
+#include "i18n/webhosts.h"
 
 namespace vostrel {
 
@@ -23,7 +23,7 @@ QString PublisherSiteRoot()
 
 QString PublisherPageAddress(int textBase)
 {
-    const QString page = QString::fromStdString(Text(textBase, kPublisherLinkText));
+    const QString page = QString::fromStdString(Text(textBase, TextId::PublisherPage));
     return page.isEmpty() ? PublisherSiteRoot() : page;
 }
 

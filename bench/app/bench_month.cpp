@@ -8,14 +8,14 @@
 //   bench_month                      the benchmarks, then start-up in fresh processes
 //   bench_month --startup-child ...  (internal) one start-up, measured from inside
 
-#include "celltree.h"
-#include "dateformats.h"
-#include "monthview.h"
-#include "planqueries.h"
-#include "plandbgen.h"
-#include "storagepaths.h"
-#include "tfvostrel.h"
-#include "vostrelapplication.h"
+#include "app/celltree.h"
+#include "app/monthview.h"
+#include "app/tfvostrel.h"
+#include "app/vostrelapplication.h"
+#include "bench/storage/plandbgen.h"
+#include "settings/dateformats.h"
+#include "storage/planqueries.h"
+#include "storage/storagepaths.h"
 
 #include <QApplication>
 #include <QDir>

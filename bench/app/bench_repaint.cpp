@@ -3,14 +3,13 @@
 // every repaint also renders the window again, scans it and sets the window shape.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
-#include "celltree.h"
-#include "cellnodes.h"
-#include "colourkeyshape.h"
-#include "imagepanel.h"
-#include "registry.h"
-#include "storagepaths.h"
-#include "storagepaths.h"
-#include "tfvostrel.h"
+#include "app/cellnodes.h"
+#include "app/celltree.h"
+#include "app/colourkeyshape.h"
+#include "app/imagepanel.h"
+#include "app/tfvostrel.h"
+#include "settings/registry.h"
+#include "storage/storagepaths.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,14 +1,15 @@
 // The task list with 10,000 plans: the query and filling of the list, one sort by
 // a header click, and the export of the list to a workbook file.
-#include "tfplanprint.h"
+#include "forms/tfplanprint.h"
 
-#include "connection.h"
-#include "dateformats.h"
-#include "openurl.h"
-#include "plans.h"
-#include "planstatements.h"
-#include "texttable.h"
-#include "xlsxexport.h"
+#include "forms/xlsxexport.h"
+#include "i18n/texttable.h"
+#include "settings/dateformats.h"
+#include "storage/connection.h"
+#include "storage/databasefile.h"
+#include "storage/plans.h"
+#include "storage/planstatements.h"
+#include "web/openurl.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,6 +32,7 @@ QTemporaryDir *g_dir = nullptr;
 void FillDatabase()
 {
     g_dir = new QTemporaryDir;
+    CreateDatabaseFile(g_dir->filePath(QStringLiteral("plans.db")));
     Conn().setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
                                + g_dir->filePath(QStringLiteral("plans.db")));
     Conn().setProvider(QStringLiteral("MSDASQL.1"));

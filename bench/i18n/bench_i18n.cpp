@@ -1,7 +1,7 @@
 // Converting the captions of one month (37 cells) for a Traditional Chinese reader.
 // Target: all 37 under 50 µs.
-#include "codepagetables.h"
-#include "gb2312tobig5.h"
+#include "i18n/codepagetables.h"
+#include "i18n/gb2312tobig5.h"
 
 #include <benchmark/benchmark.h>
 

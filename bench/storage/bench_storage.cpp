@@ -2,12 +2,12 @@
 // Each iteration is the whole operation as the program runs it, opening and
 // releasing its own connection. Set VOSTREL_PLAN_DB to reuse a generated file
 // (make_plan_db); otherwise one is generated in a temporary folder first.
-#include "apperror.h"
-#include "connection.h"
-#include "dbclock.h"
-#include "planqueries.h"
-#include "plandbgen.h"
-#include "plans.h"
+#include "bench/storage/plandbgen.h"
+#include "settings/apperror.h"
+#include "storage/connection.h"
+#include "storage/dbclock.h"
+#include "storage/planqueries.h"
+#include "storage/plans.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // Writes the benchmark database: make_plan_db <file> [plans]
-#include "apperror.h"
-#include "plandbgen.h"
+#include "bench/storage/plandbgen.h"
+#include "settings/apperror.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

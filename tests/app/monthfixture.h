@@ -3,17 +3,20 @@
 // settings file, session configuration, dbset.ini and embedded database, with today
 // fixed by the test.
 
-#include "celltree.h"
-#include "cellnodes.h"
-#include "dateformats.h"
-#include "errorbox.h"
-#include "monthview.h"
-#include "plans.h"
-#include "registry.h"
-#include "storagepaths.h"
-#include "tfvostrel.h"
+#include "app/cellnodes.h"
+#include "app/celltree.h"
+#include "app/monthview.h"
+#include "app/tfvostrel.h"
+#include "forms/errorbox.h"
+#include "settings/dateformats.h"
+#include "settings/registry.h"
+#include "storage/databasefile.h"
+#include "storage/plans.h"
+#include "storage/storagepaths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -49,9 +52,13 @@ protected:
         SetViewTodayClock([today] { return today + 0.5; }); // noon: the time of day plays no part
     }
 
-    // dbset.ini naming an embedded database file (a path inside the folder).
+    // dbset.ini naming an embedded database file (a path inside the folder). The
+    // file is made empty, as a first start makes it, when its folder is there.
     void writeIni(int textBase, const QString &dbFile = QStringLiteral("plans.db"))
     {
+        const QString db = m_dir.filePath(dbFile);
+        if (QFileInfo(db).absoluteDir().exists())
+            ASSERT_TRUE(CreateDatabaseFile(db));
         QFile f(m_dir.filePath(QStringLiteral("dbset.ini")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QTextStream out(&f);

@@ -1,9 +1,9 @@
 // Applying a look to the real main window (offscreen).
-#include "celltree.h"
-#include "errorbox.h"
-#include "imagepanel.h"
-#include "storagepaths.h"
-#include "tfvostrel.h"
+#include "app/celltree.h"
+#include "app/imagepanel.h"
+#include "app/tfvostrel.h"
+#include "forms/errorbox.h"
+#include "storage/storagepaths.h"
 
 #include <QApplication>
 #include <QCoreApplication>

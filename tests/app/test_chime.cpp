@@ -1,7 +1,7 @@
 // The chime: the compiled-in sound has the format the program promises, and playing
 // it where there may be no audio device at all is quiet and harmless.
 
-#include "chime.h"
+#include "app/chime.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,18 +1,19 @@
 // Adding, changing and deleting plans through the main window, built for real
 // (offscreen) on a plan table in a fresh SQLite file, with today fixed.
-#include "apperror.h"
-#include "cellnodes.h"
-#include "celltree.h"
-#include "connection.h"
-#include "dateformats.h"
-#include "errorbox.h"
-#include "messagebox.h"
-#include "monthview.h"
-#include "planqueries.h"
-#include "storagepaths.h"
-#include "texttable.h"
-#include "tfplan.h"
-#include "tfvostrel.h"
+#include "app/cellnodes.h"
+#include "app/celltree.h"
+#include "app/monthview.h"
+#include "app/tfvostrel.h"
+#include "forms/errorbox.h"
+#include "forms/messagebox.h"
+#include "forms/tfplan.h"
+#include "i18n/texttable.h"
+#include "settings/apperror.h"
+#include "settings/dateformats.h"
+#include "storage/connection.h"
+#include "storage/databasefile.h"
+#include "storage/planqueries.h"
+#include "storage/storagepaths.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -56,6 +57,7 @@ protected:
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[DATABASE SERVER]\nDBType=3\n[Language]\nLType=20000\n[Access]\nFileName=plans.db\n");
         ini.close();
+        ASSERT_TRUE(CreateDatabaseFile(m_dir.filePath(QStringLiteral("plans.db"))));
         SetExecutableDirOverride(m_dir.path());
         SetViewTodayClock([] { return kToday; });
         SetLongTimeFormat(QStringLiteral("HH:mm:ss"));
@@ -412,7 +414,7 @@ TEST_F(Editing, TrayIconAndMenu)
     const std::pair<QAction *, int> captions[] = {{w().N8, 9},   {w().N2, 10},  {w().N6, 11},  {w().N17, 65},
                                                   {w().N7, 12},  {w().N13, 13}, {w().N3, 14},  {w().N4, 15},
                                                   {w().N11, 33}, {w().N16, 16}, {w().N15, 58}, {w().N9, 18},
-                                                  {w().N1, 19}};
+                                                  {w().N18, 67}, {w().N19, 68}, {w().N1, 19}};
     for (const auto &[item, n] : captions)
         EXPECT_EQ(item->text(), text(n)) << S(item->objectName());
     EXPECT_FALSE(w().N14->isVisible());

@@ -1,8 +1,8 @@
 // The entries of a cell as they reach the screen: status colours, today's caption,
 // the highlight of a selected node, read back pixel by pixel.
-#include "cellnodes.h"
-#include "celltree.h"
-#include "entrydelegate.h"
+#include "app/cellnodes.h"
+#include "app/celltree.h"
+#include "app/entrydelegate.h"
 
 #include <QApplication>
 #include <QImage>

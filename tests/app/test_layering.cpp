@@ -1,14 +1,14 @@
 // Translucency, the colour key and the see-through cells of the main window, checked
 // on its pixels (offscreen rendering is exact).
-#include "monthfixture.h"
+#include "tests/app/monthfixture.h"
 
-#include "celltree.h"
-#include "colourkeyshape.h"
-#include "errorbox.h"
-#include "imagepanel.h"
-#include "registry.h"
-#include "storagepaths.h"
-#include "tfvostrel.h"
+#include "app/celltree.h"
+#include "app/colourkeyshape.h"
+#include "app/imagepanel.h"
+#include "app/tfvostrel.h"
+#include "forms/errorbox.h"
+#include "settings/registry.h"
+#include "storage/storagepaths.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // Moving between months with "<", "!", ">" and the month picker.
-#include "monthfixture.h"
+#include "tests/app/monthfixture.h"
 
-#include "apperror.h"
-#include "tflogin.h"
+#include "forms/tflogin.h"
+#include "settings/apperror.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -1,10 +1,10 @@
 // Plans of the shown month under their day nodes, loaded from a real embedded
 // database file, and single entries kept in step with the editor's changes.
-#include "monthfixture.h"
+#include "tests/app/monthfixture.h"
 
-#include "apperror.h"
-#include "connection.h"
-#include "dataaccess.h"
+#include "settings/apperror.h"
+#include "storage/connection.h"
+#include "storage/dataaccess.h"
 
 #include <QDir>
 
@@ -236,8 +236,12 @@ TEST_F(MonthPlansTest, UnreachableDatabaseShowsPlansOnceItIsBack)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(dayNode(marchCell(7))->childCount(), 0);
 
-    // It comes back with a plan; the next month change shows it, no restart.
+    // Its folder appears without the file: still nothing, and nothing is made.
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("later")));
+    w.ShiftMonth(0);
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("later/plans.db"))));
+    // It comes back with a plan; the next month change shows it, no restart.
+    ASSERT_TRUE(CreateDatabaseFile(m_dir.filePath(QStringLiteral("later/plans.db"))));
     store(plan(2024, 3, 7, QStringLiteral("back"), kToDo));
     w.ShiftMonth(0);
     EXPECT_EQ(entries(marchCell(7)), QStringList{QStringLiteral("back(09:00:00)normal")});
@@ -247,7 +251,8 @@ TEST_F(MonthPlansTest, UnreachableDatabaseShowsPlansOnceItIsBack)
 TEST_F(MonthPlansTest, DatabaseErrorReachesTheCallerWithTheWindowShown)
 {
     TFVostrel &w = startEnglish();
-    exec(QStringLiteral("DROP TABLE TPlan"));
+    // Renamed, not dropped: a file left with no table at all would get a new one.
+    exec(QStringLiteral("ALTER TABLE TPlan RENAME TO TPlanGone"));
     EXPECT_THROW(w.RebuildMonth(EncodeDate(2024, 3, 1)), AppError);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(caption(marchCell(7)), QStringLiteral("MAR 7 Today "));

@@ -1,19 +1,21 @@
 // The reminder check of the main window on a real SQLite file, with the database's
 // clock held by the test instead of waiting for the minute to come.
-#include "chime.h"
-#include "connection.h"
-#include "dateformats.h"
-#include "dbclock.h"
-#include "errorbox.h"
-#include "plans.h"
-#include "registry.h"
-#include "slidingnotice.h"
-#include "storagepaths.h"
-#include "storagepaths.h"
-#include "tfvostrel.h"
-#include "vostrelapplication.h"
+#include "app/chime.h"
+#include "app/slidingnotice.h"
+#include "app/tfvostrel.h"
+#include "app/vostrelapplication.h"
+#include "forms/errorbox.h"
+#include "settings/dateformats.h"
+#include "settings/registry.h"
+#include "storage/connection.h"
+#include "storage/databasefile.h"
+#include "storage/dbclock.h"
+#include "storage/plans.h"
+#include "storage/storagepaths.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -103,6 +105,9 @@ protected:
 
     static void useDatabase(const QString &path)
     {
+        // A file in a folder that is there, as a first start leaves it.
+        if (QFileInfo(path).absoluteDir().exists())
+            CreateDatabaseFile(path);
         Conn().close();
         Conn().setConnectionString(jet(path));
     }

@@ -1,7 +1,7 @@
 // The sliding notice: where it ends up, how it slides, that it hides itself after its
 // stay and that nothing the user does to it hides it early.
 
-#include "slidingnotice.h"
+#include "app/slidingnotice.h"
 
 #include <QGuiApplication>
 #include <QPointer>

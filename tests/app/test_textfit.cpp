@@ -1,17 +1,17 @@
 // Every window of the program, opened as its command opens it, in each of the four
 // languages at the default window font and at a 12-point one: no label, button, check
 // box, drop-down list, picker or list column may have less room than its text needs.
-#include "monthfixture.h"
-#include "textfit.h"
+#include "tests/app/monthfixture.h"
+#include "tests/app/textfit.h"
 
-#include "settingkeys.h"
-#include "slidingnotice.h"
-#include "systemfont.h"
-#include "tfcolor.h"
-#include "tflogin.h"
-#include "tfplan.h"
-#include "tfplanprint.h"
-#include "tfquery.h"
+#include "settings/settingkeys.h"
+#include "app/slidingnotice.h"
+#include "platform/systemfont.h"
+#include "forms/tfcolor.h"
+#include "forms/tflogin.h"
+#include "forms/tfplan.h"
+#include "forms/tfplanprint.h"
+#include "forms/tfquery.h"
 
 #include <QApplication>
 #include <QPointer>

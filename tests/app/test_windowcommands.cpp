@@ -1,16 +1,16 @@
 // Full screen of one cell, dragging the window, hover hints and the other window
 // commands, driven through the window's own event routing with synthetic mouse events.
-#include "monthfixture.h"
+#include "tests/app/monthfixture.h"
 
-#include "autostart.h"
-#include "cellnodes.h"
-#include "celltree.h"
-#include "errorbox.h"
-#include "imagepanel.h"
-#include "registry.h"
-#include "storagepaths.h"
-#include "texttable.h"
-#include "tfvostrel.h"
+#include "app/cellnodes.h"
+#include "app/celltree.h"
+#include "app/imagepanel.h"
+#include "app/tfvostrel.h"
+#include "forms/errorbox.h"
+#include "i18n/texttable.h"
+#include "platform/autostart.h"
+#include "settings/registry.h"
+#include "storage/storagepaths.h"
 
 #include <QApplication>
 #include <QCoreApplication>

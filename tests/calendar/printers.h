@@ -1,7 +1,7 @@
 #pragma once
 // Readable failure output for the calendar types.
 
-#include "lunar.h"
+#include "calendar/lunar.h"
 
 #include <ostream>
 

@@ -1,6 +1,6 @@
-#include "calendarnames.h"
-#include "festivals.h"
-#include "printers.h"
+#include "calendar/calendarnames.h"
+#include "calendar/festivals.h"
+#include "tests/calendar/printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "lunar.h"
-#include "printers.h"
+#include "calendar/lunar.h"
+#include "tests/calendar/printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "solarterms.h"
+#include "calendar/solarterms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The window font's dialog, the real one (offscreen): it opens on exactly the current
 // face and size, and OK without a change gives back the same font, stored as the
 // same text.
-#include "fonttext.h"
-#include "tfcolorchoosers.h"
+#include "settings/fonttext.h"
+#include "forms/tfcolorchoosers.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

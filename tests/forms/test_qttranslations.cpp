@@ -1,7 +1,7 @@
 // Qt's own dialogs and buttons speak the interface language, whatever the system's.
-#include "qttranslations.h"
+#include "forms/qttranslations.h"
 
-#include "texttable.h"
+#include "i18n/texttable.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>

@@ -1,14 +1,14 @@
 // The settings window on a real main window (offscreen), with a private settings
 // store, a private executable folder and the common dialogs replaced.
-#include "errorbox.h"
-#include "imagepanel.h"
-#include "messagebox.h"
-#include "registry.h"
-#include "monthview.h"
-#include "storagepaths.h"
-#include "texttable.h"
-#include "tfcolor.h"
-#include "tfvostrel.h"
+#include "app/imagepanel.h"
+#include "app/monthview.h"
+#include "app/tfvostrel.h"
+#include "forms/errorbox.h"
+#include "forms/messagebox.h"
+#include "forms/tfcolor.h"
+#include "i18n/texttable.h"
+#include "settings/registry.h"
+#include "storage/storagepaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -131,9 +131,9 @@ TEST_F(SettingsDialogTest, ShownByTheMenuInTheActiveLanguage)
     m_window->N11->trigger();
     EXPECT_TRUE(wasModal);
     EXPECT_FALSE(m_dialog->isVisible());
-    EXPECT_EQ(m_dialog->windowTitle(), UiText(kTextBaseEnglish, 34));
+    EXPECT_EQ(m_dialog->windowTitle(), UiText(kTextBaseEnglish, TextId::SameColourWarning));
     EXPECT_EQ(m_dialog->Label1->text(), QStringLiteral("Colour of the things to be done"));
-    EXPECT_EQ(m_dialog->Button6->toolTip(), UiText(kTextBaseEnglish, 40));
+    EXPECT_EQ(m_dialog->Button6->toolTip(), UiText(kTextBaseEnglish, TextId::WindowFontColour));
     EXPECT_EQ(m_dialog->Label12->text(), QStringLiteral("Height"));
     EXPECT_EQ(m_dialog->BitBtn1->text(), QStringLiteral("Close"));
     EXPECT_TRUE(m_dialog->TrackBar1->isEnabled());
@@ -181,7 +181,7 @@ TEST_F(SettingsDialogTest, TextColourEqualToTheWindowColourIsRefused)
     answerColour(QColor(0, 128, 255));
     m_dialog->Button1Click();
     ASSERT_EQ(m_messages.size(), 1);
-    EXPECT_EQ(m_messages.front(), UiText(kTextBaseSimplifiedChinese, 34));
+    EXPECT_EQ(m_messages.front(), UiText(kTextBaseSimplifiedChinese, TextId::SameColourWarning));
     ASSERT_EQ(m_presets.size(), 1);
     EXPECT_EQ(m_presets.front(), QColor(Qt::red)); // preset with the current colour
     EXPECT_EQ(m_window->Appearance.WaitColor, clRed);

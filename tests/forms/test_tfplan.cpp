@@ -1,12 +1,12 @@
 // The plan editor on a real plan table: adding, changing, deleting, and what stays
 // put when the table cannot be reached.
-#include "tfplan.h"
+#include "forms/tfplan.h"
 
-#include "apperror.h"
-#include "dateformats.h"
-#include "messagebox.h"
-#include "test_tfplan_db.h"
-#include "texttable.h"
+#include "forms/messagebox.h"
+#include "i18n/texttable.h"
+#include "settings/apperror.h"
+#include "settings/dateformats.h"
+#include "tests/forms/test_tfplan_db.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -352,7 +352,7 @@ TEST_F(PlanEditor, DatabaseErrorGoesOnAndTheEditorStaysUsable)
     {
         auto conn = OpenDataConnection();
         DataSet drop(*conn);
-        drop.setCommandText(QStringLiteral("drop table TPlan"));
+        drop.setCommandText(QStringLiteral("alter table TPlan rename to TPlanGone"));
         drop.execSql();
     }
     auto added = newPlanEditor(2024, 3, 9);

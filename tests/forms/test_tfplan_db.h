@@ -2,9 +2,10 @@
 // A plan table in a fresh SQLite file for tests that store plans for real, and the
 // rows read back with the table's own column names.
 
-#include "connection.h"
-#include "plans.h"
-#include "tablerows.h"
+#include "storage/connection.h"
+#include "storage/databasefile.h"
+#include "storage/plans.h"
+#include "tests/storage/tablerows.h"
 
 #include <QTemporaryDir>
 
@@ -21,7 +22,8 @@ public:
         m_reachable = jet(m_dir.filePath(QStringLiteral("plans.db")));
         Conn().setConnectionString(m_reachable);
         Conn().setProvider(QStringLiteral("MSDASQL.1"));
-        OpenMainConnection(); // creates the file and its table
+        CreateDatabaseFile(m_dir.filePath(QStringLiteral("plans.db")));
+        OpenMainConnection(); // gives the new file its table
     }
     ~PlanDatabase() { Conn().close(); }
 

@@ -1,21 +1,24 @@
 // The task list over a real SQLite file: what it lists, how it shows and sorts the
 // rows, the editor hook, the export and the query command that opens it.
-#include "tfplanprint.h"
+#include "forms/tfplanprint.h"
 
-#include "connection.h"
-#include "dateformats.h"
-#include "errorbox.h"
-#include "openurl.h"
-#include "plans.h"
-#include "queryflow.h"
-#include "texttable.h"
-#include "tfquery.h"
-#include "qtprinters.h"
-#include "xlsxreader.h"
+#include "forms/errorbox.h"
+#include "forms/queryflow.h"
+#include "forms/tfquery.h"
+#include "i18n/texttable.h"
+#include "settings/dateformats.h"
+#include "storage/connection.h"
+#include "storage/databasefile.h"
+#include "storage/plans.h"
+#include "tests/forms/qtprinters.h"
+#include "tests/forms/xlsxreader.h"
+#include "web/openurl.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -82,6 +85,8 @@ protected:
 
     static void UseDatabase(const QString &path)
     {
+        if (QFileInfo(path).absoluteDir().exists())
+            CreateDatabaseFile(path);
         Conn().close();
         Conn().setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path);
         Conn().setProvider(QStringLiteral("MSDASQL.1"));
@@ -305,7 +310,7 @@ TEST_F(TaskList, RejectedStatementShowsTheErrorBox)
     Store({Plan(2024, 3, 9, 8, 0, 0, QStringLiteral("x"))});
     {
         QSqlQuery drop(Conn().database());
-        ASSERT_TRUE(drop.exec(QStringLiteral("drop table TPlan")));
+        ASSERT_TRUE(drop.exec(QStringLiteral("alter table TPlan rename to TPlanGone")));
     }
     const auto list = Open(March());
     EXPECT_EQ(list->LVUsers->topLevelItemCount(), 0);

@@ -1,6 +1,6 @@
-#include "tfquery.h"
+#include "forms/tfquery.h"
 
-#include "texttable.h"
+#include "i18n/texttable.h"
 
 #include <QComboBox>
 #include <QDateEdit>

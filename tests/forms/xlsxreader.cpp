@@ -1,4 +1,4 @@
-#include "xlsxreader.h"
+#include "tests/forms/xlsxreader.h"
 
 #include <QProcess>
 #include <QRegularExpression>

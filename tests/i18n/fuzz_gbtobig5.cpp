@@ -1,6 +1,6 @@
 // Any bytes into the GB2312-to-Big5 conversion and the UTF-8 wrapper: no read past
 // the end, the byte length kept, and ASCII input left alone.
-#include "gb2312tobig5.h"
+#include "i18n/gb2312tobig5.h"
 
 #include <cstddef>
 #include <cstdint>

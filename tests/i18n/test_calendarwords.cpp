@@ -1,11 +1,11 @@
 // Every text the calendar tables produce converts for a Traditional Chinese reader
 // without losing a character: no character of theirs lacks a Big5 counterpart.
-#include "calendarnames.h"
-#include "daynumber.h"
-#include "festivals.h"
-#include "gb2312tobig5.h"
-#include "lunar.h"
-#include "solarterms.h"
+#include "calendar/calendarnames.h"
+#include "calendar/daynumber.h"
+#include "calendar/festivals.h"
+#include "calendar/lunar.h"
+#include "calendar/solarterms.h"
+#include "i18n/gb2312tobig5.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "codepagetables.h"
-#include "gb2312tobig5.h"
+#include "i18n/codepagetables.h"
+#include "i18n/gb2312tobig5.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // caption and hint of two years of days, today's lunar label and the notice words,
 // checked against OpenCC's phrase conversion (s2tw), the reference the generator of
 // the conversion tables reads; the character table itself keeps its fixed rows.
-#include "calendarnames.h"
-#include "daynumber.h"
-#include "festivals.h"
-#include "gb2312tobig5.h"
-#include "lunar.h"
-#include "solarterms.h"
-#include "texttable.h"
-#include "traditionaldisplay.h"
+#include "calendar/calendarnames.h"
+#include "calendar/daynumber.h"
+#include "calendar/festivals.h"
+#include "i18n/gb2312tobig5.h"
+#include "calendar/lunar.h"
+#include "calendar/solarterms.h"
+#include "i18n/texttable.h"
+#include "i18n/traditionaldisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +137,7 @@ TEST(TraditionalDisplay, FixedTraditionalTextsAreAsOpenCcWritesThem)
     std::vector<std::string> texts;
     for (int n = 1; n <= kTextCount; ++n) {
         const std::string t = Text(kTextBaseTraditionalChinese, n);
-        if (!t.empty() && n != kPublisherLinkText)
+        if (!t.empty() && n != int(TextId::PublisherPage))
             texts.push_back(t);
     }
     ASSERT_GT(texts.size(), 55u);

@@ -1,6 +1,6 @@
 // The store file reader on any bytes: it must return, and after writing a value the
 // rewritten file must give that value back and keep every other value as it was.
-#include "valuestore.h"
+#include "platform/valuestore.h"
 
 #include <cstddef>
 #include <cstdint>

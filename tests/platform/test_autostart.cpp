@@ -1,9 +1,9 @@
-#include "autostart.h"
+#include "platform/autostart.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "qtprint.h"
+#include "tests/settings/qtprint.h"
 
 #include <gtest/gtest.h>
 

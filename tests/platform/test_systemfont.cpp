@@ -1,10 +1,10 @@
-#include "systemfont.h"
+#include "platform/systemfont.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QTemporaryDir>
 
-#include "qtprint.h"
+#include "tests/settings/qtprint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The colour text reader on any text: it answers or refuses, and every colour it
 // accepts is written back as a text that reads as the same colour.
-#include "colortext.h"
+#include "settings/colortext.h"
 
 #include <cstddef>
 #include <cstdint>

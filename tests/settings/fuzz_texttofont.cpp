@@ -1,6 +1,6 @@
 // The font text reader on any text: it must return, and a font it wrote itself must
 // come back unchanged.
-#include "fonttext.h"
+#include "settings/fonttext.h"
 
 #include <QFont>
 

@@ -1,9 +1,9 @@
-#include "apperror.h"
-#include "colortext.h"
+#include "settings/apperror.h"
+#include "settings/colortext.h"
 
 #include <QPalette>
 
-#include "qtprint.h"
+#include "tests/settings/qtprint.h"
 
 #include <gtest/gtest.h>
 

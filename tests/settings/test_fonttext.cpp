@@ -1,8 +1,8 @@
-#include "fonttext.h"
+#include "settings/fonttext.h"
 
 #include <QFont>
 
-#include "qtprint.h"
+#include "tests/settings/qtprint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "apperror.h"
-#include "registry.h"
-#include "settingkeys.h"
+#include "settings/apperror.h"
+#include "settings/registry.h"
+#include "settings/settingkeys.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "qtprint.h"
+#include "tests/settings/qtprint.h"
 
 #include <gtest/gtest.h>
 

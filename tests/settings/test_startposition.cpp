@@ -1,6 +1,6 @@
-#include "startposition.h"
+#include "settings/startposition.h"
 
-#include "qtprint.h"
+#include "tests/settings/qtprint.h"
 
 #include <gtest/gtest.h>
 

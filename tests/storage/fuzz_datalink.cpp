@@ -1,8 +1,8 @@
 // Arbitrary bytes as a data link file, and what they hold as a connection: the
 // readers either give a result or an AppError, never a crash.
-#include "apperror.h"
-#include "connectionresolve.h"
-#include "datalink.h"
+#include "settings/apperror.h"
+#include "storage/connectionresolve.h"
+#include "storage/datalink.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Arbitrary bytes as an INI file: the reader must never crash, and what it reads
 // must respect its own limits.
-#include "inifile.h"
-#include "serverconfig.h"
+#include "storage/inifile.h"
+#include "storage/serverconfig.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Helper process of the concurrency test: inserts plans through InsertPlan, one
 // after another, and prints the number each got ("id N") or "failed".
 // Usage: insertworker <connection string> <count> <start time, ms since the epoch>
-#include "apperror.h"
-#include "connection.h"
-#include "plans.h"
+#include "settings/apperror.h"
+#include "storage/connection.h"
+#include "storage/plans.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,12 +1,12 @@
 // The statements on TPlan and their effects on a real table.
-#include "plansuite.h"
+#include "tests/storage/plansuite.h"
 
-#include "apperror.h"
-#include "connection.h"
-#include "dbclock.h"
-#include "planqueries.h"
-#include "plans.h"
-#include "tablerows.h"
+#include "settings/apperror.h"
+#include "storage/connection.h"
+#include "storage/dbclock.h"
+#include "storage/planqueries.h"
+#include "storage/plans.h"
+#include "tests/storage/tablerows.h"
 
 #include <QDateTime>
 #include <QProcess>
@@ -156,6 +156,12 @@ TEST_F(PlanStatements, TitlesAreCutToTheirFirst255BytesAndStoredAsTyped)
         {QStringLiteral("it's \"quoted\"'; drop table TPlan; --"),
          QStringLiteral("it's \"quoted\"'; drop table TPlan; --")},
         {QStringLiteral(":VTitle ? %s \\ 100%"), QStringLiteral(":VTitle ? %s \\ 100%")},
+        // A lone surrogate (pasted half of a pair) becomes U+FFFD and takes nothing
+        // with it; a whole pair stays.
+        {QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("bc"), QStringLiteral("a\uFFFDbc")},
+        {QStringLiteral("a") + QChar(0xDE00) + QStringLiteral("bc"), QStringLiteral("a\uFFFDbc")},
+        {QStringLiteral("end") + QChar(0xD83D), QStringLiteral("end\uFFFD")},
+        {QString(QChar(0xDE00)) + QChar(0xD83D) + QChar(0xDE00), QStringLiteral("\uFFFD\U0001F600")},
     };
     int day = 1;
     for (const Row &r : rows)

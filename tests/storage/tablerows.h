@@ -2,9 +2,9 @@
 // Every row of TPlan by ID, read back with the table's own column names: what the
 // database really holds, whatever the code under test believes it stored.
 
-#include "connection.h"
-#include "dataaccess.h"
-#include "plans.h"
+#include "storage/connection.h"
+#include "storage/dataaccess.h"
+#include "storage/plans.h"
 
 #include <vector>
 

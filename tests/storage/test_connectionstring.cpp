@@ -1,6 +1,6 @@
-#include "connectionstring.h"
-#include "serverconfig.h"
-#include "storagepaths.h"
+#include "storage/connectionstring.h"
+#include "storage/serverconfig.h"
+#include "storage/storagepaths.h"
 
 #include <gtest/gtest.h>
 

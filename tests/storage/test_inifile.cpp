@@ -1,5 +1,5 @@
-#include "inifile.h"
-#include "serverconfig.h"
+#include "storage/inifile.h"
+#include "storage/serverconfig.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The statement suite on a real PostgreSQL server reached through unixODBC by a
 // data link file, as a server configuration reaches it.
-#include "plansuite.h"
+#include "tests/storage/plansuite.h"
 
-#include "apperror.h"
-#include "connection.h"
-#include "dataaccess.h"
-#include "serverconfig.h"
+#include "settings/apperror.h"
+#include "storage/connection.h"
+#include "storage/dataaccess.h"
+#include "storage/serverconfig.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,11 +1,12 @@
 // The statement suite on the embedded engine, and what only that engine does.
-#include "plansuite.h"
+#include "tests/storage/plansuite.h"
 
-#include "connection.h"
-#include "dbclock.h"
-#include "planqueries.h"
-#include "plans.h"
-#include "planstatements.h"
+#include "storage/connection.h"
+#include "storage/databasefile.h"
+#include "storage/dbclock.h"
+#include "storage/planqueries.h"
+#include "storage/plans.h"
+#include "storage/planstatements.h"
 
 #include <QTemporaryDir>
 
@@ -31,9 +32,10 @@ bool PreparePlanDatabase(std::string *)
 {
     g_dir = std::make_unique<QTemporaryDir>();
     Conn().close();
+    CreateDatabaseFile(g_dir->filePath(QStringLiteral("plans.db")));
     Conn().setConnectionString(jet(g_dir->filePath(QStringLiteral("plans.db"))));
     Conn().setProvider(QStringLiteral("MSDASQL.1"));
-    OpenMainConnection(); // creates the file and its table
+    OpenMainConnection(); // gives the new file its table
     return true;
 }
 

@@ -1,5 +1,5 @@
 // Where the program finds the files it reads and puts the files it writes.
-#include "storagepaths.h"
+#include "storage/storagepaths.h"
 
 #include <QDir>
 #include <QFile>

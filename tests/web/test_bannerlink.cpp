@@ -1,7 +1,7 @@
-#include "bannerlink.h"
+#include "web/bannerlink.h"
 
-#include "openurl.h"
-#include "webhosts.h"
+#include "i18n/webhosts.h"
+#include "web/openurl.h"
 
 #include <QTest>
 

@@ -1,11 +1,10 @@
 // The link labels of the main window, clicked for real on an offscreen window.
-#include "errorbox.h"
-#include "openurl.h"
-#include "storagepaths.h"
-#include "texttable.h"
-#include "storagepaths.h"
-#include "tfvostrel.h"
-#include "webhosts.h"
+#include "app/tfvostrel.h"
+#include "forms/errorbox.h"
+#include "i18n/texttable.h"
+#include "i18n/webhosts.h"
+#include "storage/storagepaths.h"
+#include "web/openurl.h"
 
 #include <QTemporaryDir>
 #include <QTest>

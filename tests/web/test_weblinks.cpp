@@ -1,7 +1,7 @@
 // The addresses of the web links, and what outside text can and cannot do to them.
-#include "texttable.h"
-#include "webhosts.h"
-#include "weblinks.h"
+#include "i18n/texttable.h"
+#include "i18n/webhosts.h"
+#include "web/weblinks.h"
 
 #include <QUrlQuery>
 

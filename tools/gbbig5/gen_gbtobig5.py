@@ -283,7 +283,7 @@ HEADER = '''\
 
 
 def write_table(out, table):
-    lines = [HEADER, '#include "gb2312tobig5.h"', '', 'namespace vostrel {', '',
+    lines = [HEADER, '#include "i18n/gb2312tobig5.h"', '', 'namespace vostrel {', '',
              '// Entry (b1 - 0xA1) * 94 + (b2 - 0xA1): the Big5 code for GB2312 pair b1 b2,',
              '// or 0x2020 (two blanks) where there is none.',
              '// clang-format off',
@@ -319,7 +319,7 @@ def write_indexes(out, gb_unicode, big5_unicode):
               '} // namespace vostrel::codepage', '']
     with open(os.path.join(out, 'codepagetables.h'), 'w', encoding='utf-8') as f:
         f.write('\n'.join(header))
-    lines = [HEADER, '#include "codepagetables.h"', '', 'namespace vostrel::codepage {', '',
+    lines = [HEADER, '#include "i18n/codepagetables.h"', '', 'namespace vostrel::codepage {', '',
              '// clang-format off']
     write_pairs(lines, 'kGbIndexByUnicode', 'kGbReadingCount', gb_unicode)
     lines.append('')
@@ -339,7 +339,7 @@ WORDS_HEADER = '''\
 
 
 def write_whole_words(out, pairs):
-    lines = [WORDS_HEADER, '#include "traditionaldisplay.h"', '', '#include <iterator>', '',
+    lines = [WORDS_HEADER, '#include "i18n/traditionaldisplay.h"', '', '#include <iterator>', '',
              'namespace vostrel {', '',
              '// Simplified word (UTF-8) and the traditional form the screen shows for it, the',
              '// longest words first.', '// clang-format off',

@@ -3,7 +3,7 @@
 // Hosts and fixed texts of the web addresses the program opens. Kept in one place so
 // that the text table's publisher address and the web links cannot drift apart.
 // Every host is a reserved example name: the program must not send its users to
-// somebody else's site. Qt-free.
+// somebody else's site. Qt-free, beside the text table at the bottom of the layers.
 
 namespace vostrel {
 
