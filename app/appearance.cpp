@@ -33,8 +33,11 @@ void TFVostrel::ApplyAppearance(AppearanceSettings r)
             panel->setColor(formColor);
             panel->setFontColor(ControlTag(panel) == kWeekendTag ? weekColor : otherColor);
         } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            // Only the face: size, weight, slant and colour stay the label's own. A
+            // style name left unset would come from the window font and override them.
             QFont f = label->font();
             f.setFamily(font.family());
+            f.setStyleName(QString());
             label->setFont(f);
         } else {
             continue;
@@ -43,6 +46,7 @@ void TFVostrel::ApplyAppearance(AppearanceSettings r)
     }
 
     setFont(font);
+    placeHintLabels();
     m_formColor = formColor;
     setTransparentColorValue(formColor);
     setAlphaBlendValue(Appearance.AlphaBlendValue & 0xFF);

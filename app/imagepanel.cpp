@@ -57,8 +57,14 @@ void ImagePanel::paintEvent(QPaintEvent *)
     if (!m_caption.isEmpty()) {
         p.setPen(m_fontColor);
         p.setFont(font());
-        p.drawText(rect(), Qt::AlignCenter, m_caption);
+        p.drawText(rect(), Qt::AlignCenter, displayedCaption());
     }
+}
+
+QString ImagePanel::displayedCaption() const
+{
+    // A caption wider than the panel ends in an ellipsis rather than in half a glyph.
+    return QFontMetrics(font()).elidedText(m_caption, Qt::ElideRight, width());
 }
 
 int ControlTag(const QObject *control)

@@ -26,6 +26,8 @@ public:
     void setPictureMode(PictureMode mode);
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
+    // The caption as drawn: whole, or cut to the panel's width with an ellipsis.
+    QString displayedCaption() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

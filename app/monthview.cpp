@@ -11,6 +11,7 @@
 #include "forms/errorbox.h"
 #include "i18n/gb2312tobig5.h"
 #include "i18n/texttable.h"
+#include "i18n/traditionaldisplay.h"
 #include "settings/dateformats.h"
 
 #include <QLocale>
@@ -82,7 +83,8 @@ QString CalendarText(const QString &text, int textBase)
 {
     if (textBase != kTextBaseTraditionalChinese)
         return text;
-    return fromUtf8(ToTraditionalUtf8(text.toStdString()));
+    // Whole words where the character table's form is not how the word is written.
+    return fromUtf8(ToTraditionalDisplay(text.toStdString()));
 }
 
 void TFVostrel::ShowMonth(double x)
@@ -99,6 +101,7 @@ void TFVostrel::ShowMonth(double x)
         lRong->setText(CalendarText(fromUtf8(LunarMonthText(ViewToday())), TextBase));
         lRong->show();
     }
+    placeHintLabels();
 
     // The month's length from its first day and the next month's, both as date texts.
     auto firstDay = [this](int year, int month) {

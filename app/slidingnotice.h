@@ -48,9 +48,17 @@ public:
     // Top left of the place where the slide ends.
     QPoint finalPosition() const;
 
+    // The designed size: the least a notice takes.
     static QSize noticeSize();
     // Where the snooze button sits inside the notice (empty without one).
     QRect snoozeButtonRect() const;
+    // The full size for the current title, message and fonts: the designed size, or
+    // taller for a long message (up to three times as tall).
+    QSize contentSize() const;
+    // Where the title and the message are drawn, in the notice's own coordinates at
+    // its full size as last shown.
+    QRect titleRect() const;
+    QRect messageRect() const;
 
 signals:
     void hidden();
@@ -63,10 +71,13 @@ protected:
 
 private:
     void setSlideProgress(double progress);
+    int titleBandHeight() const;
+    int bottomSpace() const;
     void finish();
 
     Phase m_phase = Phase::Hidden;
     QPoint m_final;
+    QSize m_size;
     QVariantAnimation *m_slide = nullptr;
     QTimer *m_stay = nullptr;
 };

@@ -224,6 +224,9 @@ private:
     void createTrayIcon();
     void showStoredPlan(const PlanRecord &record);
     void connectWebLabels();
+    // Sizes the bottom panel's labels to their texts and places them from their real
+    // widths; after every change of their texts or fonts.
+    void placeHintLabels();
 
     // Layering.
     void setupLayering();

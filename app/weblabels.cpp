@@ -56,7 +56,7 @@ private:
 void TFVostrel::connectWebLabels()
 {
     Label1->setText(QString::fromUtf8(kPublisherSiteName));
-    Label1->adjustSize();
+    placeHintLabels();
     new LabelClick(Label1, [this] { Label1Click(); });
     new LabelClick(lQQ, [this] { lQQClick(); });
     new LabelClick(Label2, [this] { Label2Click(); });

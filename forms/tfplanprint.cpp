@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QShortcut>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -31,6 +32,12 @@ PlanEditorOpener &EditorOpener()
     static PlanEditorOpener opener;
     return opener;
 }
+
+// Columns as designed: the date 120 and the text 200 pixels, the status at the
+// list's default. A column grows to its texts; the text column no further than twice
+// its designed width, beyond which a long plan text ends in an ellipsis.
+constexpr int kDesignedColumnWidths[] = {120, 200, 0};
+constexpr int kWidestTextColumn = 400;
 
 char FoldByte(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
@@ -89,13 +96,11 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
     Panel1->setFixedHeight(73);
-    Button1 = new QPushButton(QStringLiteral("导入Excel"), Panel1);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(16, 24, 75, 25);
+    Button1 = Place<QPushButton>(Panel1, "Button1", 16, 24, 75, 25);
+    Button1->setText(QStringLiteral("导入Excel"));
     // The iCalendar export beside the spreadsheet one.
-    Button2 = new QPushButton(QStringLiteral("iCalendar"), Panel1);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(97, 24, 75, 25);
+    Button2 = Place<QPushButton>(Panel1, "Button2", 97, 24, 75, 25);
+    Button2->setText(QStringLiteral("iCalendar"));
     Panel2 = new QFrame(Panel1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedWidth(388);
@@ -125,8 +130,8 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
     LVUsers->header()->setStretchLastSection(false);
     LVUsers->header()->setSectionsClickable(true);
     LVUsers->header()->setSortIndicatorShown(false);
-    LVUsers->setColumnWidth(0, 120);
-    LVUsers->setColumnWidth(1, 200);
+    LVUsers->setColumnWidth(0, kDesignedColumnWidths[0]);
+    LVUsers->setColumnWidth(1, kDesignedColumnWidths[1]);
     // The selected row stays marked while another window has the focus.
     QPalette p = LVUsers->palette();
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
@@ -182,8 +187,35 @@ void TFPlanPrint::FormShow()
     QTreeWidgetItem *header = LVUsers->headerItem();
     for (int c = 0; c < 3; ++c)
         header->setText(c, UiText(TextBase, TextIdAfter(TextId::Date, c)));
+    // The buttons take their texts' width; the second follows the first, and the
+    // banner stays clear of them.
+    Button1->resize(Button1->size().expandedTo(Button1->sizeHint()));
+    Button2->resize(Button2->size().expandedTo(Button2->sizeHint()));
+    Button2->move(std::max(97, Button1->geometry().right() + 7), Button2->y());
+    Panel1->setMinimumWidth(Button2->geometry().right() + 1 + 8 + Panel2->width());
     LVUsers->clear();
     LoadRows();
+    FitColumns();
+}
+
+void TFPlanPrint::FitColumns()
+{
+    QHeaderView *header = LVUsers->header();
+    int total = 0;
+    for (int c = 0; c < LVUsers->columnCount(); ++c) {
+        const int designed = kDesignedColumnWidths[c] ? kDesignedColumnWidths[c] : header->defaultSectionSize();
+        int needed = std::max(header->sectionSizeHint(c), static_cast<QAbstractItemView *>(LVUsers)->sizeHintForColumn(c));
+        if (c == 1)
+            needed = std::min(needed, kWidestTextColumn);
+        LVUsers->setColumnWidth(c, std::max(designed, needed));
+        total += LVUsers->columnWidth(c);
+    }
+    // The window widens until every column shows in full.
+    const int frame = 2 * LVUsers->frameWidth();
+    const int scrollBar = LVUsers->verticalScrollBar()->sizeHint().width();
+    const int least = total + frame + scrollBar;
+    if (width() < least)
+        resize(least, height());
 }
 
 void TFPlanPrint::LoadRows()

@@ -87,6 +87,9 @@ private:
     // clicked, else the statement's (begin time, then status). Selection stays.
     void reorderRows();
     bool m_userSorted = false;
+    // Every column at least as wide as its texts, and the window wide enough to show
+    // them.
+    void FitColumns();
 };
 
 } // namespace vostrel
