@@ -3,6 +3,7 @@
 #include "app/tfvostrel.h"
 
 #include "app/chime.h"
+#include "app/planloading.h"
 #include "app/slidingnotice.h"
 #include "settings/dateformats.h"
 #include "settings/settingkeys.h"
@@ -31,11 +32,13 @@ void TFVostrel::connectReminders()
 
 void TFVostrel::Timer3Timer()
 {
-    // An unreachable database makes the tick pass quietly; an error of the database
-    // goes on to the application's guard, which shows it.
-    int k = 0;
-    ForEachDuePlan([this, &k](const PlanRecord &plan) {
-        ShowReminderNotice(kNoticeStep * k++, DateTimeToStr(plan.BeginDate), plan.Title.text());
+    // An unreachable (or slow) database makes the tick pass quietly; an error of the
+    // database goes on to the application's guard, which shows it. The check runs off
+    // the window's thread (app/planloading.h).
+    CheckDueThen(planFetcher(), [this](const std::vector<PlanRecord> &rows) {
+        int k = 0;
+        for (const PlanRecord &plan : rows)
+            ShowReminderNotice(kNoticeStep * k++, DateTimeToStr(plan.BeginDate), plan.Title.text());
     });
 }
 

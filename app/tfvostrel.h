@@ -28,6 +28,7 @@ namespace vostrel {
 class CellTree;
 class ColourKeyShape;
 class ImagePanel;
+class PlanFetcher;
 class SlidingNotice;
 struct PlanRecord;
 class TFPlan;
@@ -177,6 +178,8 @@ public:
 
     // Reminders: the check at each tick of Timer3, and one notice with the chime.
     void Timer3Timer();
+    // Runs the month load and the reminder check off the window's thread.
+    PlanFetcher &planFetcher();
     void ShowReminderNotice(int offset, const QString &title, const QString &message);
 
 public slots:
@@ -232,6 +235,7 @@ private:
     bool m_transparentColor = false;
     int m_alphaBlendValue = 100;
     QColor m_transparentColorValue;
+    PlanFetcher *m_planFetcher = nullptr;
 };
 
 // Makes the settings window of the program for this main window, hidden, and connects

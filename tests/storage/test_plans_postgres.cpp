@@ -120,9 +120,9 @@ QString UnreachableConnectionString() { return QStringLiteral("FILE NAME=") + g_
 
 void ExpectConcurrentFailures(int failures)
 {
-    // A serialisation conflict is tried once more; under two processes inserting
-    // without pause a second conflict is possible, so a few may fail, never silently.
-    EXPECT_LE(failures, 8);
+    // A serialisation conflict is tried again after a random pause, up to five times:
+    // while the server is healthy no insert fails.
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(PostgresConnection, ServerIsReachedThroughTheDataLinkFile)
