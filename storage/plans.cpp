@@ -19,6 +19,14 @@ int insertOnce(DataConnection &conn, const PlanRecord &plan)
 {
     conn.beginWriteTransaction();
     try {
+        if (conn.dialect() == SqlDialect::PostgreSql) {
+            // Writers of the table queue here, as SQLite's write lock makes them
+            // queue, instead of meeting as serialisation failures at the commit;
+            // readers are not held up by it.
+            DataSet lock(conn);
+            lock.setCommandText(QStringLiteral("LOCK TABLE TPlan IN SHARE ROW EXCLUSIVE MODE"));
+            lock.execSql();
+        }
         int newId = 0;
         {
             DataSet max(conn);
@@ -68,8 +76,8 @@ bool IsWriteConflict(const QString &text)
 void PauseBeforeRetry(int attempt)
 {
     thread_local std::mt19937 rng{std::random_device{}()};
-    // 0..20 ms, 0..40, 0..80, 0..160: at most 300 ms of pauses in all.
-    const int ceilingMs = 20 << std::min(attempt - 1, 3);
+    // 0..25 ms, 0..50, 0..100, 0..200: at most 375 ms of pauses in all.
+    const int ceilingMs = 25 << std::min(attempt - 1, 3);
     std::uniform_int_distribution<int> pause(0, ceilingMs);
     std::this_thread::sleep_for(std::chrono::milliseconds(pause(rng)));
 }

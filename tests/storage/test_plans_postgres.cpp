@@ -5,7 +5,9 @@
 #include "settings/apperror.h"
 #include "storage/connection.h"
 #include "storage/dataaccess.h"
+#include "storage/plans.h"
 #include "storage/serverconfig.h"
+#include "tests/storage/tablerows.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using namespace vostrel;
 
@@ -160,6 +163,56 @@ TEST(PostgresConnection, ServerIsReachedThroughTheDataLinkFile)
     EXPECT_TRUE(shown.contains(QStringLiteral("password"), Qt::CaseInsensitive)) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("wrong-s3cret"))) << shown.toStdString();
     ServerConfig = TServerConfig();
+}
+
+TEST(PostgresConnection, SerialisationFailuresAreTriedAgainAFewTimes)
+{
+    std::string why;
+    if (!PreparePlanDatabase(&why))
+        GTEST_SKIP() << why;
+    const auto exec = [](const QString &sql) {
+        DataSet ds(Conn());
+        ds.setCommandText(sql);
+        ds.execSql();
+    };
+    // A trigger that refuses the next inserts as the server refuses a transaction it
+    // cannot serialise. A sequence counts them: it is not rolled back with them.
+    exec(QStringLiteral("CREATE SEQUENCE refusals"));
+    exec(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                        "IF nextval('refusals') <= current_setting('vostrel.refuse')::int THEN "
+                        "RAISE EXCEPTION 'could not serialize access due to concurrent update' "
+                        "USING ERRCODE = '40001'; END IF; RETURN NEW; END $$"));
+    exec(QStringLiteral("CREATE TRIGGER refusing BEFORE INSERT ON TPlan FOR EACH ROW EXECUTE FUNCTION refuse()"));
+    const auto attempt = [&](int refusals) {
+        exec(QStringLiteral("ALTER DATABASE plans SET vostrel.refuse = %1").arg(refusals));
+        exec(QStringLiteral("SELECT setval('refusals', 1, false)"));
+        PlanRecord p;
+        p.BeginDate = EncodeDateTime({2031, 2, 3}, {10, 0, 0});
+        p.TheYear = 2031;
+        p.TheMonth = 2;
+        p.TheDay = 3;
+        p.TheCell = DayOfWeek(EncodeDate(2031, 2, 1)) + 2;
+        p.Title = QStringLiteral("refused %1 times").arg(refusals);
+        QString error;
+        try {
+            InsertPlan(p);
+        } catch (const AppError &e) {
+            error = e.message();
+        }
+        return std::make_pair(p.ID, error);
+    };
+    // Four refusals: the fifth try stores it.
+    const auto stored = attempt(kInsertTries - 1);
+    EXPECT_GT(stored.first, 0) << stored.second.toStdString();
+    // Five: the server's own error reaches the caller, nothing is stored.
+    const auto refused = attempt(kInsertTries);
+    EXPECT_EQ(refused.first, -1);
+    EXPECT_TRUE(refused.second.contains(QStringLiteral("could not serialize"))) << refused.second.toStdString();
+    EXPECT_EQ(TableRows().size(), 1u);
+    exec(QStringLiteral("DROP TRIGGER refusing ON TPlan"));
+    exec(QStringLiteral("DROP FUNCTION refuse()"));
+    exec(QStringLiteral("DROP SEQUENCE refusals"));
+    exec(QStringLiteral("ALTER DATABASE plans RESET vostrel.refuse"));
 }
 
 int main(int argc, char **argv)

@@ -214,3 +214,30 @@ TEST(FirstStart, KilledWhileMakingTheDatabaseLeavesOneThatOpens)
     std::printf("first starts killed %d, before any plan was stored %d, all reopened\n", kills,
                 killedBeforeAnyPlan);
 }
+
+TEST(WriteConflicts, OnlyRefusalsBecauseAnotherWriterCameFirstAreTriedAgain)
+{
+    struct Row {
+        const char *text; // as the engines word it
+        bool conflict;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"ERROR: could not serialize access due to read/write dependencies among transactions\n"
+         "DETAIL: Reason code: Canceled on identification as a pivot, during write.;\n"
+         "Error while executing the query", true},                                        // PostgreSQL via ODBC
+        {"ERROR: deadlock detected", true},
+        {"ERROR: duplicate key value violates unique constraint \"tplan_pkey\"", true},
+        {"UNIQUE constraint failed: TPlan.ID Unable to fetch row", true},                 // SQLite
+        {"Violation of PRIMARY KEY constraint 'PK_TPlan'. Cannot insert duplicate key", true}, // SQL Server
+        {"ORA-08177: can't serialize access for this transaction", true},
+        {"Duplicate entry '7' for key 'PRIMARY'", true},                                 // MySQL
+        {"server closed the connection unexpectedly", false},                             // the insert may be stored
+        {"no such table: TPlan", false},
+        {"database is locked", false},                                                    // already waited 2 s
+        {"Can't Connect to DataBase Server", false},
+    };
+    // clang-format on
+    for (const Row &r : rows)
+        EXPECT_EQ(IsWriteConflict(QString::fromUtf8(r.text)), r.conflict) << r.text;
+}
