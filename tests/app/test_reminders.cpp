@@ -10,11 +10,13 @@
 #include "storage/connection.h"
 #include "storage/databasefile.h"
 #include "storage/dbclock.h"
+#include "storage/planfetch.h"
 #include "storage/plans.h"
 #include "storage/storagepaths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -288,4 +290,29 @@ int main(int argc, char **argv)
     VostrelApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+TEST_F(Reminders, SlowAnswerIsAnnouncedWhenItComesAndTheTickDoesNotWaitForIt)
+{
+    store({2025, 3, 9}, {14, 30, 20}, QStringLiteral("slow server"));
+    // The statement's clock waits at a gate, as a statement waits on a slow server;
+    // it runs on the fetcher's thread, so only that thread waits.
+    QSemaphore gate;
+    const DayNumber now = EncodeDateTime({2025, 3, 9}, {14, 30, 0});
+    SetDatabaseClock([&gate, now] {
+        gate.acquire();
+        gate.release();
+        return now;
+    });
+    m_window->Timer3Timer();
+    EXPECT_TRUE(m_window->planFetcher().busy());
+    EXPECT_TRUE(announced().empty());
+    // The next tick while the first is still out starts nothing more.
+    m_window->Timer3Timer();
+    gate.release();
+    ASSERT_TRUE(waitFor([&] { return !m_window->planFetcher().busy(); }));
+    const std::set<TitleAndMessage> expected = {{QStringLiteral("2025-03-09 14:30:20"), QStringLiteral("slow server")}};
+    EXPECT_EQ(announced(), expected);
+    EXPECT_EQ(m_chimes, 1);
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('|')).toStdString();
 }

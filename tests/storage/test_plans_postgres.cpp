@@ -5,6 +5,7 @@
 #include "settings/apperror.h"
 #include "storage/connection.h"
 #include "storage/dataaccess.h"
+#include "storage/planfetch.h"
 #include "storage/plans.h"
 #include "storage/serverconfig.h"
 #include "tests/storage/tablerows.h"
@@ -14,11 +15,18 @@
 #include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <utility>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace vostrel;
 
@@ -213,6 +221,106 @@ TEST(PostgresConnection, SerialisationFailuresAreTriedAgainAFewTimes)
     exec(QStringLiteral("DROP FUNCTION refuse()"));
     exec(QStringLiteral("DROP SEQUENCE refusals"));
     exec(QStringLiteral("ALTER DATABASE plans RESET vostrel.refuse"));
+}
+
+namespace {
+
+// A server that takes connections and never says a word: a socket that listens and
+// never accepts (the kernel completes the handshake for it).
+class SilentServer {
+public:
+    SilentServer()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        ::bind(m_fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+        ::listen(m_fd, 64);
+        socklen_t len = sizeof addr;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+    }
+    ~SilentServer() { ::close(m_fd); }
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+// The month's plans through a fetcher, waiting briefly; the late answer is awaited
+// with this thread's events running, and how often a timer ticked meanwhile counted.
+PlanFetchResult fetchLate(bool *inTime, int *ticksWhileWaiting)
+{
+    PlanFetcher fetcher;
+    bool arrived = false;
+    PlanFetchResult late;
+    const PlanFetchResult quick = fetcher.fetchMonth(EncodeDate(2030, 1, 1), 100, inTime,
+                                                     [&](const PlanFetchResult &r) {
+                                                         late = r;
+                                                         arrived = true;
+                                                     });
+    if (*inTime)
+        return quick;
+    QTimer ticker;
+    int ticks = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arrived; }, 30000));
+    *ticksWhileWaiting = ticks;
+    return late;
+}
+
+} // namespace
+
+TEST(PostgresConnection, SilentServerIsTreatedAsUnreachableWithoutHoldingUpTheWindow)
+{
+    std::string why;
+    if (!PreparePlanDatabase(&why))
+        GTEST_SKIP() << why;
+    SilentServer silent;
+    const QString silentString = QStringLiteral("Provider=MSDASQL.1;Extended Properties=\"DRIVER={PostgreSQL Unicode};"
+                                                "SERVER=127.0.0.1;PORT=%1;DATABASE=plans;UID=vostrel;PWD=%2\"")
+                                     .arg(silent.port())
+                                     .arg(kPassword);
+    const QString reachable = Conn().connectionString();
+
+    // The month load asked while the server is silent: the asking thread does not
+    // wait for the login timeout, keeps running its events, and the answer is the
+    // one of an unreachable server: nothing read, nothing to report.
+    Conn().setConnectionString(silentString);
+    bool inTime = true;
+    int ticks = 0;
+    const PlanFetchResult slow = fetchLate(&inTime, &ticks);
+    EXPECT_FALSE(inTime);
+    EXPECT_GT(ticks, 10);
+    EXPECT_FALSE(slow.reached);
+    EXPECT_TRUE(slow.error.isEmpty()) << slow.error.toStdString();
+    EXPECT_TRUE(slow.rows.empty());
+
+    Conn().setConnectionString(UnreachableConnectionString());
+    const PlanFetchResult down = fetchLate(&inTime, &ticks);
+    EXPECT_FALSE(down.reached);
+    EXPECT_EQ(down.error, slow.error);
+
+    // At start-up the two read alike: the server could not be connected to.
+    QString silentText, downText;
+    for (auto [cs, text] : {std::pair{silentString, &silentText}, std::pair{UnreachableConnectionString(), &downText}}) {
+        Conn().close();
+        Conn().setConnectionString(cs);
+        try {
+            OpenMainConnection();
+        } catch (const AppError &e) {
+            *text = e.message();
+        }
+        EXPECT_TRUE(text->contains(QStringLiteral("connection to server"))) << text->toStdString();
+        EXPECT_TRUE(text->contains(QStringLiteral("Unable to connect"))) << text->toStdString();
+        EXPECT_FALSE(text->contains(kPassword)) << text->toStdString();
+    }
+    Conn().close();
+    Conn().setConnectionString(reachable);
 }
 
 int main(int argc, char **argv)
