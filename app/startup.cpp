@@ -7,19 +7,24 @@
 #include "calendar/chinesecalendar.h"
 #include "forms/errorbox.h"
 #include "forms/messagebox.h"
+#include "forms/xlsxexport.h"
 #include "i18n/texttable.h"
 #include "platform/autostart.h"
 #include "platform/taskbar.h"
 #include "settings/dateformats.h"
 #include "storage/connection.h"
 #include "storage/serverconfig.h"
+#include "storage/storagepaths.h"
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QLoggingCategory>
 
 namespace vostrel {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCalendar, "vostrel.calendar")
 
 // The system's abbreviated name of a day's weekday.
 QString shortWeekdayName(DayNumber day)
@@ -30,6 +35,16 @@ QString shortWeekdayName(DayNumber day)
 }
 
 } // namespace
+
+void TFVostrel::loadOfficialSchedule()
+{
+    // The user's own schedule of days off and make-up working days (a year announced
+    // after this build, a correction) amends the built-in one before any caption.
+    const QString path = UserDataDir() + QStringLiteral("holidays.txt");
+    const ScheduleLoadResult result = LoadOfficialScheduleFile(path.toStdString());
+    for (const std::string &problem : result.problems)
+        qCWarning(lcCalendar).noquote() << QString::fromStdString(problem);
+}
 
 TodayNoticeText TodayNotice(DayNumber today, int textBase)
 {
@@ -53,11 +68,16 @@ TodayNoticeText TodayNotice(DayNumber today, int textBase)
 
 void TFVostrel::continueCreation()
 {
+    // Spreadsheet exports are kept a week, then cleared away; first, so that no
+    // failure below keeps them.
+    RemoveOldExports();
+
     // 12. The database and the language. The configuration file is read and closed
     // in one call, whatever it holds.
     LoadServerConfig();
     TextBase = ServerConfig.LType;
     SetApplicationTitle(UiText(TextBase, TextId::ApplicationTitle));
+    loadOfficialSchedule();
     const DayNumber today = ViewToday();
     ShowMonth(today);
     // A database copied out of a read-only program folder is mentioned once: the

@@ -152,6 +152,8 @@ void TFVostrel::createMenu()
     item(N14, "N14", QStringLiteral("不显示农历"), true);
     item(N12, "N12", QStringLiteral("置后"), true);
     item(N9, "N9", QStringLiteral("自动启动"), true);
+    item(N18, "N18", QStringLiteral("导入日历文件…"), false);
+    item(N19, "N19", QStringLiteral("导出日历文件…"), false);
     item(N1, "N1", QStringLiteral("退出"), false);
 
     N6->setEnabled(false);
@@ -165,6 +167,8 @@ void TFVostrel::createMenu()
 
     connect(N1, &QAction::triggered, this, &TFVostrel::N1Click);
     connect(N17, &QAction::triggered, this, &TFVostrel::N17Click);
+    connect(N18, &QAction::triggered, this, &TFVostrel::N18Click);
+    connect(N19, &QAction::triggered, this, &TFVostrel::N19Click);
     for (CellTree *tree : TreeView) {
         connect(tree, &QWidget::customContextMenuRequested, this,
                 [this, tree](const QPoint &pos) { PmPop->popup(tree->viewport()->mapToGlobal(pos)); });

@@ -90,6 +90,8 @@ public:
             *N6 = nullptr, *N7 = nullptr, *N8 = nullptr, *N9 = nullptr, *N10 = nullptr,
             *N11 = nullptr, *N12 = nullptr, *N13 = nullptr, *N14 = nullptr, *N15 = nullptr,
             *N16 = nullptr, *N17 = nullptr;
+    // Plans in and out through iCalendar files, just above N1.
+    QAction *N18 = nullptr, *N19 = nullptr;
     QTimer *Timer1 = nullptr; // end of a window drag
     QTimer *Timer2 = nullptr; // working-set trimming
     QTimer *Timer3 = nullptr; // reminder check
@@ -187,6 +189,10 @@ public slots:
     // Query: the conditions dialog, then the task list.
     void N17Click();
     void N15Click();
+    // Import from an iCalendar file (the shown month is built again when plans were
+    // stored) and export of every plan to one.
+    void N18Click();
+    void N19Click();
     // Month navigation: "<", "!", ">" and the month picker.
     void Label4Click();
     void Label5Click();
@@ -205,6 +211,8 @@ private:
     void FormCreate();
     void runCreationSteps();
     void continueCreation();
+    // Reads the user's holidays.txt (days off and make-up working days) if any.
+    void loadOfficialSchedule();
     void createMonthView();
     void showTodayNotice();
     void FormShow();

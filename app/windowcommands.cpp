@@ -287,6 +287,8 @@ void TFVostrel::N9Click()
 {
     N9->setChecked(!N9->isChecked());
     lower();
+    // The choice is kept: start-up writes the entry only while it is on.
+    keys::AutoStart.write(N9->isChecked());
     SetAutostart(N9->isChecked(), QCoreApplication::applicationFilePath());
 }
 

@@ -262,8 +262,10 @@ void TFColor::TrackBar3Change()
 }
 
 void TFColor::TrackBar1Exit() { keys::AlphaBlendValue.write(TrackBar1->value()); }
-void TFColor::TrackBar2Exit() { keys::Width.write(TrackBar2->value()); }
-void TFColor::TrackBar3Exit() { keys::Height.write(TrackBar3->value()); }
+// The size the window took, not the slider's position: the window keeps within a
+// usable minimum and the screens, and a size it cannot take must not be stored.
+void TFColor::TrackBar2Exit() { keys::Width.write(m_target->windowSize().width()); }
+void TFColor::TrackBar3Exit() { keys::Height.write(m_target->windowSize().height()); }
 
 bool TFColor::eventFilter(QObject *watched, QEvent *event)
 {

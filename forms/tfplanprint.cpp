@@ -1,7 +1,9 @@
 #include "forms/tfplanprint.h"
 
+#include "exchange/exchangetext.h"
 #include "forms/errorbox.h"
 #include "forms/formtext.h"
+#include "forms/icsflow.h"
 #include "forms/xlsxexport.h"
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
@@ -78,6 +80,10 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
     Button1 = new QPushButton(QStringLiteral("导入Excel"), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(16, 24, 75, 25);
+    // The iCalendar export beside the spreadsheet one.
+    Button2 = new QPushButton(QStringLiteral("iCalendar"), Panel1);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(97, 24, 75, 25);
     Panel2 = new QFrame(Panel1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedWidth(388);
@@ -87,6 +93,8 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
     bannerLayout->addWidget(WebBrowser1);
     auto *panelLayout = new QHBoxLayout(Panel1);
     panelLayout->setContentsMargins(0, 0, 0, 0);
+    // The banner keeps clear of the buttons: the window widens rather than cover them.
+    panelLayout->addSpacing(Button2->geometry().right() + 8);
     panelLayout->addStretch();
     panelLayout->addWidget(Panel2);
 
@@ -121,6 +129,7 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
 
     connect(LVUsers->header(), &QHeaderView::sectionClicked, this, &TFPlanPrint::LVUsersColumnClick);
     connect(Button1, &QPushButton::clicked, this, &TFPlanPrint::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TFPlanPrint::Button2Click);
     LVUsers->viewport()->installEventFilter(this);
 }
 
@@ -151,6 +160,7 @@ void TFPlanPrint::FormShow()
     }
     setWindowTitle(UiText(TextBase, TextId::Date));
     Button1->setText(UiText(TextBase, TextId::Spreadsheet));
+    Button2->setText(UiText(TextBase, TextId::CalendarFileButton));
     QTreeWidgetItem *header = LVUsers->headerItem();
     for (int c = 0; c < 3; ++c)
         header->setText(c, UiText(TextBase, TextIdAfter(TextId::Date, c)));
@@ -228,10 +238,16 @@ void TFPlanPrint::LVUsersDblClick()
 void TFPlanPrint::Button1Click()
 {
     try {
-        ExportListToExcel(*LVUsers, UiText(TextBase, TextId::Spreadsheet));
+        ExportListToExcel(*LVUsers, UiText(TextBase, TextId::Spreadsheet), TextBase);
     } catch (const AppError &e) {
         ShowErrorBox(e.message());
     }
+}
+
+void TFPlanPrint::Button2Click()
+{
+    // The plans of the list's query as they are stored now.
+    RunIcsExport(this, TextBase, Filter);
 }
 
 } // namespace vostrel

@@ -1,7 +1,8 @@
 #pragma once
 // The task list: a window of its own that runs one plan query when shown and lists
 // the plans found (date, content, status). Rows sort by any column; a double click
-// opens the plan in the editor; the button exports the list as shown.
+// opens the plan in the editor; one button exports the list as shown to a spreadsheet,
+// the other the query's plans to an iCalendar file.
 
 #include "storage/planqueries.h"
 
@@ -51,6 +52,7 @@ public:
 
     QFrame *Panel1;
     QPushButton *Button1;
+    QPushButton *Button2; // the plans of the query to an iCalendar file
     QFrame *Panel2;
     BannerLink *WebBrowser1;
     QTreeWidget *LVUsers;
@@ -59,6 +61,7 @@ public:
     int LVUsersCompare(const QTreeWidgetItem *a, const QTreeWidgetItem *b) const;
     void LVUsersDblClick();
     void Button1Click();
+    void Button2Click();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -81,6 +81,38 @@ constexpr TextColumn kSimplifiedChinese = {
     "双击搜索", // 64
     "查询", // 65
     "Excel", // 66
+    "导入日历文件…", // 67
+    "导出日历文件…", // 68
+    "iCalendar", // 69
+    "导入计划", // 70
+    "新增: %1", // 71
+    "更新: %1", // 72
+    "跳过: %1", // 73
+    "原因", // 74
+    "导入", // 75
+    "取消", // 76
+    "重复的项目在以下日期内展开为单个计划:", // 77
+    "没有日期", // 78
+    "日期早于1900年或晚于2100年", // 79
+    "未知的时区 %1", // 80
+    "已取消", // 81
+    "日历中已有，没有变化", // 82
+    "在所选日期内重复超过 %1 次", // 83
+    "不在所选日期内", // 84
+    "不是任务或事件", // 85
+    "文件中重复出现", // 86
+    "无法读取的重复规则", // 87
+    "无法读取文件 %1", // 88
+    "%1 不是日历文件 (iCalendar)", // 89
+    "%1 不完整: 文件在日历结束之前中断", // 90
+    "%1 太大 (超过 %2 MB)", // 91
+    "无法写入文件 %1", // 92
+    "已导出 %1 个计划", // 93
+    "没有可以打开表格的程序，请保存表格", // 94
+    "日历文件", // 95
+    "%1 是二进制文件，不是日历文件", // 96
+    "确认期间日历已被修改，没有导入任何计划。请重新导入。", // 97
+    "%1 已损坏: BEGIN 与 END 不匹配", // 98
 };
 
 constexpr TextColumn kEnglish = {
@@ -150,6 +182,38 @@ constexpr TextColumn kEnglish = {
     "Clicks the search", // 64
     "Query", // 65
     "Excel", // 66
+    "Import iCalendar file…", // 67
+    "Export iCalendar file…", // 68
+    "iCalendar", // 69
+    "Import plans", // 70
+    "New: %1", // 71
+    "Updated: %1", // 72
+    "Skipped: %1", // 73
+    "Reason", // 74
+    "Import", // 75
+    "Cancel", // 76
+    "Repeating items become single plans within these days:", // 77
+    "no date", // 78
+    "date before 1900 or after 2100", // 79
+    "unknown time zone %1", // 80
+    "cancelled", // 81
+    "already in the calendar, unchanged", // 82
+    "repeats more than %1 times within the chosen days", // 83
+    "not within the chosen days", // 84
+    "neither a task nor an event", // 85
+    "appears twice in the file", // 86
+    "unreadable repeat rule", // 87
+    "Cannot read the file %1", // 88
+    "%1 is not an iCalendar file", // 89
+    "%1 is cut off: it ends inside a calendar", // 90
+    "%1 is too large (more than %2 MB)", // 91
+    "Cannot write the file %1", // 92
+    "%1 plans exported", // 93
+    "No program can open the spreadsheet: save it", // 94
+    "iCalendar files", // 95
+    "%1 is a binary file, not an iCalendar file", // 96
+    "The calendar changed while the summary was open; nothing was imported. Please import again.", // 97
+    "%1 is damaged: its BEGIN and END lines do not match", // 98
 };
 
 constexpr TextColumn kTraditionalChinese = {
@@ -219,6 +283,38 @@ constexpr TextColumn kTraditionalChinese = {
     "雙擊搜索", // 64
     "查詢", // 65
     "Excel", // 66
+    "匯入日曆檔案…", // 67
+    "匯出日曆檔案…", // 68
+    "iCalendar", // 69
+    "匯入計劃", // 70
+    "新增: %1", // 71
+    "更新: %1", // 72
+    "略過: %1", // 73
+    "原因", // 74
+    "匯入", // 75
+    "取消", // 76
+    "重複的項目在以下日期內展開為單個計劃:", // 77
+    "沒有日期", // 78
+    "日期早於1900年或晚於2100年", // 79
+    "未知的時區 %1", // 80
+    "已取消", // 81
+    "日曆中已有，沒有變化", // 82
+    "在所選日期內重複超過 %1 次", // 83
+    "不在所選日期內", // 84
+    "不是任務或事件", // 85
+    "檔案中重複出現", // 86
+    "無法讀取的重複規則", // 87
+    "無法讀取檔案 %1", // 88
+    "%1 不是日曆檔案 (iCalendar)", // 89
+    "%1 不完整: 檔案在日曆結束之前中斷", // 90
+    "%1 太大 (超過 %2 MB)", // 91
+    "無法寫入檔案 %1", // 92
+    "已匯出 %1 個計劃", // 93
+    "沒有可以開啟表格的程式，請儲存表格", // 94
+    "日曆檔案", // 95
+    "%1 是二進位檔案，不是日曆檔案", // 96
+    "確認期間日曆已被修改，沒有匯入任何計劃。請重新匯入。", // 97
+    "%1 已損壞: BEGIN 與 END 不相符", // 98
 };
 
 constexpr TextColumn kJapanese = {
@@ -288,6 +384,38 @@ constexpr TextColumn kJapanese = {
     "Clicks the search", // 64
     "検索", // 65
     "Excel", // 66
+    "iCalendarファイルを読み込む…", // 67
+    "iCalendarファイルに書き出す…", // 68
+    "iCalendar", // 69
+    "予定の読み込み", // 70
+    "新規: %1", // 71
+    "更新: %1", // 72
+    "スキップ: %1", // 73
+    "理由", // 74
+    "読み込む", // 75
+    "キャンセル", // 76
+    "繰り返しの項目は次の期間内で個別の予定になります:", // 77
+    "日付がない", // 78
+    "日付が1900年より前か2100年より後", // 79
+    "不明なタイムゾーン %1", // 80
+    "キャンセル済み", // 81
+    "カレンダーに既にあり、変更なし", // 82
+    "選んだ期間内で%1回を超えて繰り返す", // 83
+    "選んだ期間外", // 84
+    "タスクでもイベントでもない", // 85
+    "ファイル内に重複", // 86
+    "読めない繰り返し規則", // 87
+    "ファイル %1 を読めません", // 88
+    "%1 はiCalendarファイルではありません", // 89
+    "%1 は途中で切れています: カレンダーの終わりがありません", // 90
+    "%1 は大きすぎます (%2 MBを超えています)", // 91
+    "ファイル %1 に書き込めません", // 92
+    "%1件の予定を書き出しました", // 93
+    "表を開くプログラムがありません。保存してください", // 94
+    "iCalendarファイル", // 95
+    "%1 はバイナリファイルで、iCalendarファイルではありません", // 96
+    "確認中にカレンダーが変更されたため、何も読み込まれませんでした。もう一度読み込んでください。", // 97
+    "%1 は壊れています: BEGIN と END が対応していません", // 98
 };
 // clang-format on
 

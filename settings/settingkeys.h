@@ -81,6 +81,8 @@ inline constexpr IntKey   AlphaBlendValue{"AlphaBlendValue", 100};
 inline constexpr IntKey   Width{"Width", 317};
 inline constexpr IntKey   Height{"Height", 291};
 inline constexpr TextKey  Face{"Face", "girl.JPG", 255};
+// Start with the session; remembered so that turning it off lasts.
+inline constexpr FlagKey  AutoStart{"AutoStart", true};
 // clang-format on
 } // namespace keys
 

@@ -414,7 +414,7 @@ TEST_F(Editing, TrayIconAndMenu)
     const std::pair<QAction *, int> captions[] = {{w().N8, 9},   {w().N2, 10},  {w().N6, 11},  {w().N17, 65},
                                                   {w().N7, 12},  {w().N13, 13}, {w().N3, 14},  {w().N4, 15},
                                                   {w().N11, 33}, {w().N16, 16}, {w().N15, 58}, {w().N9, 18},
-                                                  {w().N1, 19}};
+                                                  {w().N18, 67}, {w().N19, 68}, {w().N1, 19}};
     for (const auto &[item, n] : captions)
         EXPECT_EQ(item->text(), text(n)) << S(item->objectName());
     EXPECT_FALSE(w().N14->isVisible());

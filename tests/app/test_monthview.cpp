@@ -214,3 +214,53 @@ TEST_F(MonthViewTest, TodayNoticeTexts)
     TodayNoticeText newYear = TodayNotice(EncodeDate(2024, 2, 10), kZh);
     EXPECT_EQ(newYear.message.section(u'\n', 3), QStringLiteral("*春节 国际气象节"));
 }
+
+TEST_F(MonthViewTest, OfficialDaysAndJapaneseHolidays)
+{
+    // 1 February 2024 is a Thursday: day d lies in cell 4 + d. 2024's Spring
+    // Festival break ran 10-17 February with make-up working days on Sunday 4 and
+    // Sunday 18 February (State Council notice for 2024); 10 February was lunar
+    // new year and 4 February the day of 立春 (16:27 China Standard Time).
+    struct Case {
+        const char *what;
+        int textBase, width;
+        bool hideLunar;
+        int year, month, day, todayMonth, todayDay;
+        int firstCell; // the cell of the month's first day
+        const char *caption;
+        const char *hint;
+    };
+    const Case cases[] = {
+        {"day off", kZh, 600, false, 2024, 2, 10, 3, 7, 5, "10日 休 初一 国际气象节*春节",
+         " 初一 国际气象节*春节\n春节假期（休）"},
+        {"make-up working day on a Sunday", kZh, 600, false, 2024, 2, 4, 3, 7, 5, "4日 班 廿五立春",
+         " 廿五立春\n春节调休上班（班）"},
+        {"day off, today", kZh, 600, false, 2024, 2, 12, 2, 12, 5, "12日 休 今天  初三",
+         " 初三\n春节假期（休）"},
+        {"traditional script", kTw, 600, false, 2024, 2, 4, 3, 7, 5, "4日 班 廿五立春",
+         " 廿五立春\n春節調休上班（班）"},
+        {"lunar hidden", kZh, 600, true, 2024, 2, 10, 3, 7, 5, "2月10日 休",
+         " 初一 国际气象节*春节\n春节假期（休）"},
+        {"lunar hidden, narrow", kZh, 450, true, 2024, 2, 18, 3, 7, 5, "18 班",
+         " 初九\n春节调休上班（班）"},
+        {"a year without a schedule", kZh, 600, false, 2030, 10, 1, 3, 7, 3, "1日 初五 国际音乐日",
+         " 初五 国际音乐日"},
+        {"English shows no marks", kEn, 600, false, 2024, 2, 10, 3, 7, 5, "FEB 10", ""},
+        {"Japanese holiday", kJa, 600, false, 2024, 2, 11, 3, 7, 5, "2月11日 祝", "建国記念の日"},
+        {"Japanese substitute holiday, today", kJa, 600, false, 2024, 2, 12, 2, 12, 5,
+         "2月12日 休 今日 ", "振替休日"},
+        {"Japanese holiday, narrow", kJa, 450, false, 2024, 2, 23, 3, 7, 5, "23 祝", "天皇誕生日"},
+        {"Japanese ordinary day", kJa, 600, false, 2024, 2, 10, 3, 7, 5, "2月10日", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        setToday(2024, c.todayMonth, c.todayDay);
+        writeIni(c.textBase);
+        TFVostrel &w = start();
+        w.N14->setChecked(c.hideLunar);
+        showMonth(c.width, EncodeDate(c.year, c.month, 1));
+        const int cell = c.firstCell + c.day - 1;
+        EXPECT_EQ(caption(cell), QString::fromUtf8(c.caption));
+        EXPECT_EQ(w.cellTree(cell)->toolTip(), QString::fromUtf8(c.hint));
+    }
+}

@@ -72,3 +72,11 @@ shoot 10000 0 zh-normal
 shoot 20000 0 en-normal
 shoot 10000 1 zh-colorkey
 shoot 20000 1 en-colorkey
+
+# The import summary of the user guide, from the end-to-end import in each language.
+shots=$(mktemp -d)
+bash "$here/exchange.sh" "$exe" "$shots" 10000 20000 30000 40000 >/dev/null || exit 1
+for lang in zh en tw ja; do
+  cp "$shots/import-summary-$lang.png" "$out/import-summary-$lang.png" && echo "wrote $out/import-summary-$lang.png"
+done
+rm -rf "$shots"
