@@ -29,6 +29,7 @@ class CellTree;
 class ColourKeyShape;
 class ImagePanel;
 class ReminderCenter;
+class PlanFetcher;
 class SlidingNotice;
 struct PlanRecord;
 class TFPlan;
@@ -182,6 +183,8 @@ public:
 
     // Reminders: the check at each tick of Timer3, and one notice with the chime.
     void Timer3Timer();
+    // Runs the month load and the reminder check off the window's thread.
+    PlanFetcher &planFetcher();
     void ShowReminderNotice(int offset, const QString &title, const QString &message);
     ReminderCenter *reminders() const { return m_reminders; }
 
@@ -250,6 +253,7 @@ private:
     bool m_transparentColor = false;
     int m_alphaBlendValue = 100;
     QColor m_transparentColorValue;
+    PlanFetcher *m_planFetcher = nullptr;
 };
 
 // Makes the settings window of the program for this main window, hidden, and connects

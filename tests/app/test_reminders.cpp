@@ -15,12 +15,14 @@
 #include "storage/dbclock.h"
 #include "storage/dataaccess.h"
 #include "storage/planqueries.h"
+#include "storage/planfetch.h"
 #include "storage/plans.h"
 #include "storage/storagepaths.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSpinBox>
