@@ -5,6 +5,7 @@
 #include "exchange/planexchange.h"
 #include "exchange/planuid.h"
 #include "storage/connection.h"
+#include "storage/databasefile.h"
 
 #include <QTemporaryDir>
 
@@ -20,11 +21,12 @@ std::unique_ptr<QTemporaryDir> g_dir;
 
 void Point(const QString &file)
 {
+    CreateDatabaseFile(g_dir->filePath(file));
     Conn().close();
     Conn().setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + g_dir->filePath(file)
                                + QStringLiteral(";Persist Security Info=False"));
     Conn().setProvider(QStringLiteral("MSDASQL.1"));
-    OpenMainConnection(); // creates the file and its table
+    OpenMainConnection(); // gives the new file its table
 }
 
 } // namespace
