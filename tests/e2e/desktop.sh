@@ -14,6 +14,14 @@ command -v openbox >/dev/null || fail "openbox is not installed (scripts/install
 command -v trayer >/dev/null || fail "trayer is not installed (scripts/install-deps.sh)"
 command -v sqlite3 >/dev/null || fail "sqlite3 is not installed (scripts/install-deps.sh)"
 
+# Moves the pointer and clicks. (Not "mousemove --sync": it waits for a motion that
+# never comes when the pointer already stands there.)
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.15
+  xdotool click "$3"
+}
+
 e2e_start_x
 openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
 E2E_PIDS+=($!)
@@ -148,9 +156,10 @@ find_tray_icon() {
 # keys given.
 menu_command() {
   local before menu
-  xdotool windowactivate --sync "$other" 2>/dev/null
+  xdotool windowactivate "$other" 2>/dev/null
+  sleep 0.2
   before=$(visible_windows)
-  xdotool mousemove --sync $tray_x $tray_y click 3
+  click_at $tray_x $tray_y 3
   for _ in $(seq 1 50); do
     menu=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$E2E_VOSTREL_PID" 2>/dev/null | sort) | head -n 1)
     [ -n "$menu" ] && break
@@ -179,7 +188,7 @@ client_geometry() { e2e_geometry "$1"; }
 click_in() { # window, x, y in its client area
   local x y w h
   read -r x y w h <<<"$(client_geometry "$1")"
-  xdotool mousemove --sync $((x + $2)) $((y + $3)) click 1
+  click_at $((x + $2)) $((y + $3)) 1
 }
 
 # The frame's close box: the right end of the title bar that openbox draws.
@@ -189,7 +198,7 @@ click_close_box() {
   ext=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   read -r l r t b <<<"$ext"
   [ "${t:-0}" -gt 0 ] || fail "no frame around window $1 ($ext)"
-  xdotool mousemove --sync $((x + w + r - 1 - ${E2E_CLOSE_BOX_INSET:-10})) $((y - t / 2)) click 1
+  click_at $((x + w + r - 1 - ${E2E_CLOSE_BOX_INSET:-10})) $((y - t / 2)) 1
 }
 
 close_and_check() { # window, how (button x y | escape | box), what
@@ -215,7 +224,8 @@ assert_skips "start"
 # 2. Every window of the menu, closed in each of the three ways. Keys from the top of
 #    the menu: Down to the month picker (1st) and the add command (2nd); from the
 #    bottom (Up), which does not depend on whether "Edit" is enabled yet: window
-#    settings 5th, colour key 6th, full screen 8th, query 10th.
+#    settings 7th, colour key 8th, full screen 10th, query 12th (the two iCalendar items sit
+#    just above Exit).
 for how in button escape box; do
   w=$(open_window "month picker" Down)
   if [ "$how" = button ]; then close_and_check "$w" button "month picker" 181 51  # OK
@@ -232,11 +242,11 @@ for how in button escape box; do
     close_and_check "$w" "$how" "add dialog"
   fi
 
-  w=$(open_window "window settings" Up Up Up Up Up)
+  w=$(open_window "window settings" Up Up Up Up Up Up Up)
   if [ "$how" = button ]; then close_and_check "$w" button "window settings" 263 457  # Close
   else close_and_check "$w" "$how" "window settings"; fi
 
-  w=$(open_window "query" Up Up Up Up Up Up Up Up Up Up)
+  w=$(open_window "query" Up Up Up Up Up Up Up Up Up Up Up Up)
   if [ "$how" = button ]; then
     # Its button runs the query: the dialog goes and the task list comes, also on top.
     before=$(visible_windows)
@@ -271,7 +281,7 @@ read -r ex0 ey0 n <<<"$(awk -F'[ ,:()]+' -v x0="$cx0" -v x1="$((cx1 + 20))" -v y
 # The xlogo window may cover it: move it away for the click.
 xdotool windowmove "$other" 800 300
 sleep 0.3
-xdotool mousemove --sync "$ex0" "$ey0" click 1
+click_at "$ex0" "$ey0" 1
 sleep 0.3
 
 # "Edit" (enabled by that click) is the 3rd item from the top.
@@ -309,20 +319,20 @@ alive "stored after the database came back"
 
 # 5. Off the task bar and the pager through every rebuild of the window: the next
 #    month (">" on the bottom panel), full screen on and off, the colour key on and off.
-xdotool mousemove --sync 244 500 click 1
+click_at 244 500 1
 sleep 0.5
 alive "next month"
 assert_skips "after >"
 assert_calendar_below "after >"
 for step in "full screen on" "full screen off"; do
-  menu_command Up Up Up Up Up Up Up Up
+  menu_command Up Up Up Up Up Up Up Up Up Up
   sleep 0.5
   alive "$step"
   assert_skips "$step"
   assert_calendar_below "$step"
 done
 for step in "colour key on" "colour key off"; do
-  menu_command Up Up Up Up Up Up
+  menu_command Up Up Up Up Up Up Up Up
   sleep 0.5
   alive "$step"
   assert_skips "$step"

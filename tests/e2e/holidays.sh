@@ -16,6 +16,8 @@ Height=580
 UnShow=0
 EOF
 mkdir -p "$XDG_DATA_HOME/vostrel"
+# A named database must exist; an empty file becomes a new calendar.
+: >"$E2E_EXE_DIR/plans.db"
 e2e_start_x
 
 # Months from today's month to September 2026; negative goes back.

@@ -10,6 +10,14 @@ source "$here/lib.sh" "$1" "$2"
 
 command -v openbox >/dev/null || fail "openbox is not installed (scripts/install-deps.sh)"
 
+# Moves the pointer and clicks. (Not "mousemove --sync": it waits for a motion that
+# never comes when the pointer already stands there.)
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.15
+  xdotool click "$3"
+}
+
 e2e_start_x
 openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
 E2E_PIDS+=($!)
@@ -61,7 +69,8 @@ start_with() {
     sleep 0.5
     e2e_screenshot "recovery-box-$case_name"
     xprop -id "$box" WM_NAME >/dev/null || fail "$*: the error box went away"
-    xdotool windowactivate --sync "$box" 2>/dev/null
+    xdotool windowactivate "$box" 2>/dev/null
+    sleep 0.2
     xdotool key Return
   fi
   cal=""
@@ -94,7 +103,7 @@ assert_usable() {
   grep -q '#FF7F00' "$shot" || fail "$what: today's caption is not drawn"
   before=$(xdotool search --onlyvisible --pid "$E2E_VOSTREL_PID" 2>/dev/null | sort)
   # The middle of the third row of cells.
-  xdotool mousemove --sync $((cx + w / 2)) $((cy + 41 + (h - 61) * 5 / 12)) click 3
+  click_at $((cx + w / 2)) $((cy + 41 + (h - 61) * 5 / 12)) 3
   menu=""
   for _ in $(seq 1 30); do
     menu=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$E2E_VOSTREL_PID" 2>/dev/null | sort) | head -n 1)
@@ -138,7 +147,7 @@ pick_autostart() { # the second item from the bottom, over the "Exit" item
   local before menu x y w h
   read -r x y w h <<<"$(e2e_geometry "$cal")"
   before=$(xdotool search --onlyvisible --pid "$E2E_VOSTREL_PID" 2>/dev/null | sort)
-  xdotool mousemove --sync $((x + w / 2)) $((y + 41 + (h - 61) * 5 / 12)) click 3
+  click_at $((x + w / 2)) $((y + 41 + (h - 61) * 5 / 12)) 3
   for _ in $(seq 1 30); do
     menu=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$E2E_VOSTREL_PID" 2>/dev/null | sort) | head -n 1)
     [ -n "$menu" ] && break
@@ -146,7 +155,7 @@ pick_autostart() { # the second item from the bottom, over the "Exit" item
   done
   [ -n "$menu" ] || fail "no menu for the autostart item"
   sleep 0.2
-  xdotool key Up Up Return
+  xdotool key Up Up Up Up Return
   sleep 0.5
 }
 case_name=autostart

@@ -7,6 +7,7 @@
 #include "storage/connection.h"
 #include "storage/databasefile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,12 +22,15 @@ std::unique_ptr<QTemporaryDir> g_dir;
 
 void Point(const QString &file)
 {
-    CreateDatabaseFile(g_dir->filePath(file));
     Conn().close();
+    // Connections open existing files only; a new embedded database is made as the
+    // program makes its default one.
+    if (!QFile::exists(g_dir->filePath(file)))
+        CreateDatabaseFile(g_dir->filePath(file));
     Conn().setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + g_dir->filePath(file)
                                + QStringLiteral(";Persist Security Info=False"));
     Conn().setProvider(QStringLiteral("MSDASQL.1"));
-    OpenMainConnection(); // gives the new file its table
+    OpenMainConnection();
 }
 
 } // namespace
