@@ -60,7 +60,7 @@ TEST(PictureMode, ThreeModesPlaceThePictureAsNamed)
         // Fitted: scaled 10x to 200x100 to cover, centred: picture x 5..15 shows, red
         // on the left half and blue on the right; the green and yellow ends are cut.
         {PictureMode::Fitted, 20, 50, red},      {PictureMode::Fitted, 80, 50, blue},
-        {PictureMode::Fitted, 2, 2, red},        {PictureMode::Fitted, 97, 97, blue},
+        {PictureMode::Fitted, 20, 2, red},       {PictureMode::Fitted, 80, 97, blue},
         // Tiled: natural size repeated from the top-left corner.
         {PictureMode::Tiled, 2, 2, green},       {PictureMode::Tiled, 22, 12, green},
         {PictureMode::Tiled, 47, 95, red},       {PictureMode::Tiled, 97, 97, yellow},

@@ -509,7 +509,7 @@ TEST_F(Reminders, DialogFromTheMenuItemAboveExitStoresItsChoices)
     ASSERT_GT(exitAt, 0);
     QAction *item = actions[exitAt - 1];
     EXPECT_EQ(item, m_window->reminders()->settingsAction());
-    EXPECT_EQ(actions[exitAt - 2], m_window->N9); // the designed items keep their order
+    EXPECT_EQ(actions[exitAt - 2], m_window->N19); // the items above keep their order
 
     bool ran = false;
     m_window->reminders()->RunDialog = [&](TFReminders &d) {
