@@ -4,11 +4,17 @@
 #include "app/celltree.h"
 #include "app/gridgeometry.h"
 #include "app/imagepanel.h"
+#include "app/windowbounds.h"
 #include "forms/errorboundary.h"
+#include "platform/sessionplatform.h"
 #include "platform/systemfont.h"
+#include "platform/valuestore.h"
+#include "settings/apperror.h"
 #include "settings/dateformats.h"
 #include "settings/settingkeys.h"
 #include "settings/startposition.h"
+
+#include <QDir>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,8 +29,61 @@ void TFVostrel::FormCreate()
     RunGuarded(m_services, [this] { runCreationSteps(); });
 }
 
+namespace {
+
+// The error of a stored value names the value and the file it lives in, so that the
+// user knows what to change.
+QString SettingErrorText(const QString &name, const QString &message)
+{
+    return QStringLiteral("Setting \"%1\" in \"%2\": %3")
+        .arg(name, QDir::toNativeSeparators(ValueStorePath()), message);
+}
+
+// The stored values in their order of reading. A value that cannot be read stops the
+// reading there, as any error stops start-up; but the values left unread keep their
+// defaults and start-up goes on, so that the window has its cells and its menu and
+// the user can put the value right from the program.
+class StoredValues {
+public:
+    template <typename T, typename Read>
+    T read(const char *name, T fallback, Read readValue)
+    {
+        if (!m_error.isEmpty())
+            return fallback;
+        try {
+            return readValue();
+        } catch (const AppError &e) {
+            m_error = SettingErrorText(QLatin1String(name), e.message());
+        } catch (const std::exception &e) {
+            m_error = SettingErrorText(QLatin1String(name), QString::fromUtf8(e.what()));
+        }
+        return fallback;
+    }
+    template <typename Key>
+    auto read(const Key &key) -> decltype(key.read())
+    {
+        return read(key.name, key.defaultValue, [&key] { return key.read(); });
+    }
+    QString read(const TextKey &key)
+    {
+        return read(key.name, QString::fromUtf8(key.defaultValue), [&key] { return key.read(); });
+    }
+    bool read(const FlagKey &key)
+    {
+        return read(key.name, key.defaultOn, [&key] { return key.read(); });
+    }
+    QString error() const { return m_error; }
+
+private:
+    QString m_error;
+};
+
+} // namespace
+
 void TFVostrel::runCreationSteps()
 {
+    StoredValues stored;
+
     // 1. The screen and the date preset for new plans.
     QScreen *screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
@@ -35,9 +94,9 @@ void TFVostrel::runCreationSteps()
     // 2. The stored place, when enough of the window stays on the screen.
     {
         const QSize primary = screen ? screen->geometry().size() : QSize(1024, 768);
-        const std::optional<QPoint> pos
-            = StartupPosition(keys::Top.readText(), keys::Left.readText(), primary);
-        if (pos)
+        const QString top = stored.read(keys::Top.name, QString(), [] { return keys::Top.readText(); });
+        const QString left = stored.read(keys::Left.name, QString(), [] { return keys::Left.readText(); });
+        if (const std::optional<QPoint> pos = StartupPosition(top, left, primary))
             move(*pos);
     }
 
@@ -53,46 +112,63 @@ void TFVostrel::runCreationSteps()
     SetProcessDateFormats(DateSep);
 
     // 5. The stored window font, also the font of every hover text.
-    ReadFontSetting(QLatin1String(keys::FormFont.name), m_formFont);
+    stored.read(keys::FormFont.name, 0, [this] {
+        ReadFontSetting(QLatin1String(keys::FormFont.name), m_formFont);
+        return 0;
+    });
     Appearance.FormFont = &m_formFont;
     setFont(m_formFont);
     QToolTip::setFont(m_formFont);
 
     // 6. Colours.
-    Appearance.FormColor = keys::FormColor.read();
-    Appearance.OverColor = keys::OverColor.read();
-    Appearance.DoingColor = keys::DoingColor.read();
-    Appearance.WaitColor = keys::WaitColor.read();
-    Appearance.WeekColor = keys::WeekColor.read();
-    Appearance.OtherColor = keys::OtherColor.read();
+    Appearance.FormColor = stored.read(keys::FormColor);
+    Appearance.OverColor = stored.read(keys::OverColor);
+    Appearance.DoingColor = stored.read(keys::DoingColor);
+    Appearance.WaitColor = stored.read(keys::WaitColor);
+    Appearance.WeekColor = stored.read(keys::WeekColor);
+    Appearance.OtherColor = stored.read(keys::OtherColor);
 
     // 7. Menu flags.
-    N14->setChecked(keys::UnShow.read());
-    N15->setChecked(keys::WindowShow.read());
+    N14->setChecked(stored.read(keys::UnShow));
+    N15->setChecked(stored.read(keys::WindowShow));
     if (N15->isChecked())
         Timer3->start();
     else
         Timer3->stop();
 
-    // 8. Translucency and colour key.
-    if (keys::AlphaBlend.read())
+    // 8. Translucency and colour key. On a native Wayland window neither works, nor
+    // moving the window: their items are disabled there rather than ignored, and the
+    // stored choices wait for a session that can show them.
+    const bool windowOptions = DesktopWindowOptionsAvailable(QGuiApplication::platformName());
+    if (stored.read(keys::AlphaBlend) && windowOptions)
         setAlphaBlend(true);
     setTransparentColor(false);
-    if (keys::TransparentColor.read())
+    if (stored.read(keys::TransparentColor) && windowOptions)
         setTransparentColor(true);
     N3->setChecked(m_alphaBlend);
     N4->setChecked(m_transparentColor);
-    N13->setChecked(keys::AllScreen.read());
+    N13->setChecked(stored.read(keys::AllScreen));
     N16->setChecked(N13->isChecked());
+    for (QAction *option : {N3, N4, N16})
+        option->setEnabled(windowOptions);
 
-    // 9. Numbers: alpha value and the stored size.
-    Appearance.AlphaBlendValue = keys::AlphaBlendValue.read();
-    const int w = keys::Width.read();
-    const int h = keys::Height.read();
+    // 9. Numbers: alpha value and the stored size, within what the grid needs and
+    // the screens can show (a size of 0 or 100000 is stored by hand or by the slider).
+    Appearance.AlphaBlendValue = stored.read(keys::AlphaBlendValue);
+    const int w = stored.read(keys::Width);
+    const int h = stored.read(keys::Height);
+    BoundWindowToScreens(this);
     resize(w, h);
+    KeepOnScreens(this);
 
     // 10. The background picture's name.
-    Appearance.Face = keys::Face.read();
+    Appearance.Face = stored.read(keys::Face);
+
+    // Start with the session: the user's last choice, on until one is made.
+    N9->setChecked(stored.read(keys::AutoStart));
+
+    if (!stored.error().isEmpty())
+        ShowError(m_services, stored.error());
 
     // 11. The grid for the stored size, every cell empty.
     LayoutGrid();

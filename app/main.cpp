@@ -1,8 +1,12 @@
 // Vostrel: one month of plans on the desktop.
+#include "app/dialogstacking.h"
 #include "app/tfvostrel.h"
 #include "app/vostrelapplication.h"
+#include "exchange/commandline.h"
 #include "forms/errorbox.h"
 #include "forms/tfcolor.h"
+#include "platform/quitsignals.h"
+#include "platform/sessionplatform.h"
 #include "platform/singleinstance.h"
 
 #include <QIcon>
@@ -29,21 +33,46 @@ int reminderIntervalArgument(const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
+    // Export, import and help run without a display and without the lock, so that
+    // scripts may use them while the calendar is open.
+    if (const std::optional<int> status = vostrel::RunCommandLine(argc, argv))
+        return *status;
+
     // A second copy ends at once, silently and successfully; the lock goes with
     // the process however it ends.
-    if (!vostrel::AcquireSingleInstance(QStringLiteral("Vostrel")))
+    const vostrel::SingleInstanceLock lock = vostrel::AcquireSingleInstance(QStringLiteral("Vostrel"));
+    if (lock.result == vostrel::SingleInstanceLock::Result::HeldByAnother)
         return 0;
 
+    // On a Wayland session with XWayland, through XWayland: every window option of
+    // the calendar works there.
+    vostrel::PreferXcbOnWayland();
     vostrel::VostrelApplication app(argc, argv);
+    if (lock.result == vostrel::SingleInstanceLock::Result::Unavailable) {
+        // Without the lock two copies could write one settings file and one calendar.
+        vostrel::SetApplicationTitle(QString());
+        vostrel::ShowErrorBox(vostrel::ErrorBoxText(vostrel::SingleInstanceFailureText(lock.error)));
+        return 1;
+    }
     QApplication::setApplicationName(QStringLiteral("vostrel"));
-    QApplication::setQuitOnLastWindowClosed(true);
+    // Only Exit, the end of the session or a signal ends the program: a dialog, a
+    // message box or an editor closing must not, even when the calendar (a tool
+    // window, which Qt does not count) is the only window left.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // exit(), not quit(): it also ends a modal box of start-up, before the main loop
+    // runs (quit() does nothing then).
+    vostrel::InstallQuitSignalHandlers([](int) { QApplication::exit(0); });
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vostrel.png")));
     vostrel::SetApplicationTitle(QString());
+    vostrel::KeepDialogsAboveDesktop();
 
     vostrel::TFVostrel window;
     if (const int ms = reminderIntervalArgument(QCoreApplication::arguments()))
-        window.Timer3->setInterval(ms);
+        window.setReminderInterval(ms);
     const std::unique_ptr<vostrel::TFColor> settingsDialog = vostrel::CreateSettingsDialog(window);
+    // A signal during start-up (an error box waiting for its OK) ends the program here.
+    if (vostrel::QuitSignalReceived())
+        return 0;
     window.show();
     app.exec();
     return 0;

@@ -5,12 +5,14 @@
 #include "app/cellnodes.h"
 #include "app/celltree.h"
 #include "app/imagepanel.h"
+#include "app/remindercenter.h"
 #include "app/tfvostrel.h"
 #include "calendar/chinesecalendar.h"
 #include "forms/errorbox.h"
 #include "i18n/gb2312tobig5.h"
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
+#include "i18n/traditionaldisplay.h"
 #include "settings/dateformats.h"
 
 #include <QLocale>
@@ -45,6 +47,18 @@ std::string CellHint(DayNumber day)
         + LunarFestival(l);
 }
 
+std::string OfficialDayCaptionMark(DayNumber day)
+{
+    const std::string mark = OfficialDayMark(OfficialDayOf(day).kind);
+    return mark.empty() ? mark : " " + mark;
+}
+
+std::string OfficialDayHintLine(DayNumber day)
+{
+    const std::string hint = OfficialDayHint(OfficialDayOf(day));
+    return hint.empty() ? hint : "\n" + hint;
+}
+
 std::string LunarMonthText(DayNumber today)
 {
     const LunarDate l = GregorianToLunar(today);
@@ -56,7 +70,8 @@ QString CalendarText(const QString &text, int textBase)
 {
     if (textBase != kTextBaseTraditionalChinese)
         return text;
-    return fromUtf8(ToTraditionalUtf8(text.toStdString()));
+    // Whole words where the character table's form is not how the word is written.
+    return fromUtf8(ToTraditionalDisplay(text.toStdString()));
 }
 
 void TFVostrel::ShowMonth(double x)
@@ -73,6 +88,7 @@ void TFVostrel::ShowMonth(double x)
         lRong->setText(CalendarText(fromUtf8(LunarMonthText(today())), TextBase));
         lRong->show();
     }
+    placeHintLabels();
 
     // The month's length from its first day and the next month's, both as date texts.
     auto firstDay = [this](int year, int month) {
@@ -115,12 +131,24 @@ void TFVostrel::FillDayCell(int cell, int year, int month, int day)
         QString caption;
         if (TextBase == kTextBaseSimplifiedChinese || TextBase == kTextBaseTraditionalChinese) {
             const QString hint = fromUtf8(CellHint(date));
+            // The official day off or make-up working day goes right after the
+            // date, where a narrow cell still shows it.
+            const QString official = fromUtf8(OfficialDayCaptionMark(date));
             if (!N14->isChecked() && width() > kShortHeadersWidth)
-                caption = QString::number(day) + UiText(TextBase, TextId::DaySuffix) + mark + hint;
+                caption = QString::number(day) + UiText(TextBase, TextId::DaySuffix) + official + mark + hint;
             else
-                caption = DayCaption(month, day) + mark;
+                caption = DayCaption(month, day) + official + mark;
             caption = CalendarText(caption, TextBase);
-            tree->setToolTip(CalendarText(hint, TextBase));
+            tree->setToolTip(CalendarText(hint + fromUtf8(OfficialDayHintLine(date)), TextBase));
+        } else if (TextBase == kTextBaseJapanese) {
+            // A public holiday: 祝 (or 休 for a substitute or citizens' holiday)
+            // after the date, as the Chinese marks; its name, too long for a cell,
+            // is the hint.
+            const std::string holiday = JapaneseHoliday(date);
+            const std::string holidayMark = JapaneseHolidayMark(holiday);
+            caption = DayCaption(month, day)
+                + (holidayMark.empty() ? QString() : QLatin1Char(' ') + fromUtf8(holidayMark)) + mark;
+            tree->setToolTip(fromUtf8(holiday));
         } else {
             caption = DayCaption(month, day) + mark;
         }
@@ -173,11 +201,13 @@ void TFVostrel::ApplyLanguageTexts(int textBase)
         {N12, TextId::SendToBack},     {N9, TextId::AutoStart},
         {N1, TextId::Exit},            {N11, TextId::WindowSettings},
         {N14, TextId::HideLunarDates}, {N15, TextId::ShowReminders},
-        {N17, TextId::Query},
+        {N17, TextId::Query},          {N18, TextId::ImportCalendar},
+        {N19, TextId::ExportCalendar},
     };
     for (const auto &[item, id] : captions)
         item->setText(UiText(textBase, id));
     lQQ->setText(UiText(textBase, TextId::WebChat));
+    m_reminders->applyLanguage(textBase);
 
     // Hiding lunar dates means something only where they are shown.
     if (textBase == kTextBaseSimplifiedChinese || textBase == kTextBaseTraditionalChinese)

@@ -22,6 +22,13 @@ QString TodayMark(int textBase, bool isToday);
 // the solar term, the Gregorian festival and the lunar festival where they apply.
 std::string CellHint(DayNumber day);
 
+// The official-day mark of a Chinese caption: a blank and 休 (a day off) or 班 (a
+// make-up working day), or the empty text.
+std::string OfficialDayCaptionMark(DayNumber day);
+// The line a Chinese cell's hint adds for such a day: a line break and the hint
+// naming the holiday (春节假期（休）), or the empty text.
+std::string OfficialDayHintLine(DayNumber day);
+
 // Today's lunar year and month for the bottom panel, in simplified script:
 // "农历 " + cyclical year name + ("闰" in a leap month) + month number + "月".
 std::string LunarMonthText(DayNumber today);

@@ -6,6 +6,9 @@
 #include "app/tfvostrel.h"
 #include "calendar/chinesecalendar.h"
 #include "forms/errorbox.h"
+#include "forms/messagebox.h"
+#include "forms/qttranslations.h"
+#include "forms/xlsxexport.h"
 #include "i18n/texttable.h"
 #include "platform/autostart.h"
 #include "platform/taskbar.h"
@@ -13,13 +16,17 @@
 #include "settings/dateformats.h"
 #include "storage/connection.h"
 #include "storage/serverconfig.h"
+#include "storage/storagepaths.h"
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QLoggingCategory>
 
 namespace vostrel {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCalendar, "vostrel.calendar")
 
 // The system's abbreviated name of a day's weekday.
 QString shortWeekdayName(DayNumber day)
@@ -30,6 +37,16 @@ QString shortWeekdayName(DayNumber day)
 }
 
 } // namespace
+
+void TFVostrel::loadOfficialSchedule()
+{
+    // The user's own schedule of days off and make-up working days (a year announced
+    // after this build, a correction) amends the built-in one before any caption.
+    const QString path = UserDataDir() + QStringLiteral("holidays.txt");
+    const ScheduleLoadResult result = LoadOfficialScheduleFile(path.toStdString());
+    for (const std::string &problem : result.problems)
+        qCWarning(lcCalendar).noquote() << QString::fromStdString(problem);
+}
 
 TodayNoticeText TodayNotice(DayNumber today, int textBase)
 {
@@ -53,14 +70,26 @@ TodayNoticeText TodayNotice(DayNumber today, int textBase)
 
 void TFVostrel::continueCreation()
 {
+    // Spreadsheet exports are kept a week, then cleared away; first, so that no
+    // failure below keeps them.
+    RemoveOldExports();
+
     // 12. The database and the language. The configuration file is read and closed
     // in one call, whatever it holds.
     LoadServerConfig(m_services.programFolder);
     TextBase = ServerConfig.LType;
     SetApplicationTitle(UiText(TextBase, TextId::ApplicationTitle));
+    // Qt's dialogs and buttons in the interface language; without the translations
+    // they stay English.
+    LoadQtTranslations(TextBase);
+    loadOfficialSchedule();
     const DayNumber shown = today();
     ShowMonth(shown);
-    ConfigureMainConnection(ServerConfig, m_services.programFolder);
+    // A database copied out of a read-only program folder is mentioned once: the
+    // next start finds the copy and copies nothing.
+    const QString databaseNotice = ConfigureMainConnection(ServerConfig, m_services.programFolder);
+    if (!databaseNotice.isEmpty())
+        m_services.messageBox(databaseNotice);
     // A database that cannot be opened ends start-up here with the engine's own text:
     // the month stays without plans and the steps below do not run.
     OpenMainConnection();

@@ -34,6 +34,9 @@ void styleLabel(QLabel *label, const QColor &color, const QString &family, int p
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     f.setItalic(italic);
+    // Its own, not the window font's: a style name such as "Oblique" would override
+    // the weight and slant above.
+    f.setStyleName(QString());
     label->setFont(f);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
@@ -72,6 +75,7 @@ TFVostrel::TFVostrel(Services services, QWidget *parent)
     setupWindowCommands();
     createMonthView();
     FormCreate();
+    startReminders();
 }
 
 TFVostrel::~TFVostrel() = default;
@@ -156,6 +160,8 @@ void TFVostrel::createMenu()
     item(N14, "N14", QStringLiteral("不显示农历"), true);
     item(N12, "N12", QStringLiteral("置后"), true);
     item(N9, "N9", QStringLiteral("自动启动"), true);
+    item(N18, "N18", QStringLiteral("导入日历文件…"), false);
+    item(N19, "N19", QStringLiteral("导出日历文件…"), false);
     item(N1, "N1", QStringLiteral("退出"), false);
 
     N6->setEnabled(false);
@@ -169,6 +175,8 @@ void TFVostrel::createMenu()
 
     connect(N1, &QAction::triggered, this, &TFVostrel::N1Click);
     connect(N17, &QAction::triggered, this, &TFVostrel::N17Click);
+    connect(N18, &QAction::triggered, this, &TFVostrel::N18Click);
+    connect(N19, &QAction::triggered, this, &TFVostrel::N19Click);
     for (CellTree *tree : TreeView) {
         connect(tree, &QWidget::customContextMenuRequested, this,
                 [this, tree](const QPoint &pos) { PmPop->popup(tree->viewport()->mapToGlobal(pos)); });

@@ -29,6 +29,8 @@ namespace vostrel {
 class CellTree;
 class ColourKeyShape;
 class ImagePanel;
+class ReminderCenter;
+class PlanFetcher;
 class SlidingNotice;
 struct PlanRecord;
 class TFPlan;
@@ -96,6 +98,8 @@ public:
             *N6 = nullptr, *N7 = nullptr, *N8 = nullptr, *N9 = nullptr, *N10 = nullptr,
             *N11 = nullptr, *N12 = nullptr, *N13 = nullptr, *N14 = nullptr, *N15 = nullptr,
             *N16 = nullptr, *N17 = nullptr;
+    // Plans in and out through iCalendar files, just above N1.
+    QAction *N18 = nullptr, *N19 = nullptr;
     QTimer *Timer1 = nullptr; // end of a window drag
     QTimer *Timer2 = nullptr; // working-set trimming
     QTimer *Timer3 = nullptr; // reminder check
@@ -145,6 +149,8 @@ public:
     void OpenPlanEditor(const PlanRecord &record);
     void TreeView1Click(CellTree *sender);
     void TreeView1DblClick(CellTree *sender);
+    // A click on a cell's "+N" line.
+    void CellOverflowClick(CellTree *sender);
     void TreeView1AdvancedCustomDraw(CellTree *sender);
     void TreeView1Collapsing(CellTree *sender, QTreeWidgetItem *node);
     void CoolTrayIconMouseDown();
@@ -184,13 +190,22 @@ public:
 
     // Reminders: the check at each tick of Timer3, and one notice with the chime.
     void Timer3Timer();
+    // Runs the month load and the reminder check off the window's thread.
+    PlanFetcher &planFetcher();
     void ShowReminderNotice(int offset, const QString &title, const QString &message);
+    ReminderCenter *reminders() const { return m_reminders; }
+    // Timer3's tick and the minute of snooze, shortened for the end-to-end checks.
+    void setReminderInterval(int ms);
 
 public slots:
     void N1Click();
     // Query: the conditions dialog, then the task list.
     void N17Click();
     void N15Click();
+    // Import from an iCalendar file (the shown month is built again when plans were
+    // stored) and export of every plan to one.
+    void N18Click();
+    void N19Click();
     // Month navigation: "<", "!", ">" and the month picker.
     void Label4Click();
     void Label5Click();
@@ -208,9 +223,12 @@ private:
     void createControls();
     void createMenu();
     void connectReminders();
+    void startReminders();
     void FormCreate();
     void runCreationSteps();
     void continueCreation();
+    // Reads the user's holidays.txt (days off and make-up working days) if any.
+    void loadOfficialSchedule();
     void createMonthView();
     void showTodayNotice();
     void FormShow();
@@ -220,6 +238,9 @@ private:
     void createTrayIcon();
     void showStoredPlan(const PlanRecord &record);
     void connectWebLabels();
+    // Sizes the bottom panel's labels to their texts and places them from their real
+    // widths; after every change of their texts or fonts.
+    void placeHintLabels();
 
     // Layering.
     void setupLayering();
@@ -228,11 +249,13 @@ private:
     QImage m_snapshot;
     QRgb m_snapshotColor = 0;
     qint64 m_snapshotPictureKey = 0;
+    int m_snapshotMode = -1;
 
     // Full screen, dragging and the window commands.
     void setupWindowCommands();
     void showFullScreenTree(bool on);
 
+    ReminderCenter *m_reminders = nullptr;
     std::array<ImagePanel *, 37> m_cellPanels{};
     std::array<ImagePanel *, 7> m_headers{};
     QFont m_formFont;
@@ -241,6 +264,7 @@ private:
     bool m_transparentColor = false;
     int m_alphaBlendValue = 100;
     QColor m_transparentColorValue;
+    PlanFetcher *m_planFetcher = nullptr;
 };
 
 // Makes the settings window of the program for this main window, hidden, and connects

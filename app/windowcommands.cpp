@@ -155,10 +155,12 @@ void TFVostrel::showFullScreenTree(bool on)
         SetWinControlsVisible(false);
         suiImagePanelMain->show();
         FullScreenTree->setParent(suiImagePanelMain);
+        FullScreenTree->setOverflowLineEnabled(false); // it shows every entry, scrolling
         placeFullScreenTree();
     } else {
         SetWinControlsVisible(true);
         FullScreenTree->setParent(FullScreenPanel);
+        FullScreenTree->setOverflowLineEnabled(true);
         FullScreenTree->setGeometry(FullScreenPanel->rect());
     }
     FullScreenTree->show();
@@ -241,7 +243,7 @@ void TFVostrel::suiImagePanel1MouseMove(QWidget *sender, Qt::KeyboardModifiers, 
             tree->setToolTip(text + QLatin1Char('\r'));
             Label2->setText(text);
         }
-        QToolTip::showText(tree->viewport()->mapToGlobal(at), tree->toolTip(), tree);
+        QToolTip::showText(tree->viewport()->mapToGlobal(at), tree->hintText(), tree);
     }
     if (DragActive)
         move(x() + X - DragStartX, y() + Y - DragStartY);
@@ -296,6 +298,8 @@ void TFVostrel::N9Click()
     RunGuarded(m_services, [&] {
         N9->setChecked(!N9->isChecked());
         lower();
+        // The choice is kept: start-up writes the entry only while it is on.
+        keys::AutoStart.write(N9->isChecked());
         SetAutostart(N9->isChecked(), QCoreApplication::applicationFilePath());
     });
 }

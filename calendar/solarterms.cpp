@@ -1,9 +1,14 @@
 #include "calendar/solarterms.h"
 
+#include "calendar/solartermdays.h"
+#include "calendar/sunposition.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <string_view>
 
 namespace vostrel {
@@ -73,18 +78,57 @@ DayNumber SolarTermMoment(int year, int term)
     return day - (linear - day);
 }
 
+namespace {
+
+// Term days computed for years outside the table, kept once computed: a month view
+// asks for the same year some forty times.
+std::array<DayNumber, 24> computedTermDays(int year)
+{
+    static std::mutex mutex;
+    static std::map<int, std::array<DayNumber, 24>> cache;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = cache.find(year); it != cache.end())
+        return it->second;
+    if (cache.size() >= 64)
+        cache.clear();
+    std::array<DayNumber, 24> days{};
+    for (int term = 0; term < 24; ++term)
+        days[static_cast<size_t>(term)] = std::trunc(ApparentSolarTermMoment(year, term));
+    return cache.emplace(year, days).first->second;
+}
+
+} // namespace
+
+int SolarTermOfDay(DayNumber date)
+{
+    // A time of day never matches a whole day; this also keeps NaN and far-away
+    // values away from the date decoding.
+    if (!(date >= kFirstDecodableDay && date <= kLastDecodableDay) || date != std::floor(date))
+        return -1;
+    const CivilDate civil = DecodeDate(date);
+    if (civil.year >= kFirstTabledTermYear && civil.year <= kLastTabledTermYear) {
+        // In the table's years every term lies in its own month (the generator
+        // checks it), so the two terms of the date's month are all to try.
+        const int first = 2 * (civil.month - 1);
+        for (int term = first; term <= first + 1; ++term)
+            if (TabledSolarTermDay(civil.year, term) == civil.day)
+                return term;
+        return -1;
+    }
+    // Far from the present a term may slip into the next month or year.
+    for (int year = civil.year - 1; year <= civil.year + 1; ++year) {
+        const std::array<DayNumber, 24> days = computedTermDays(year);
+        for (int term = 0; term < 24; ++term)
+            if (days[static_cast<size_t>(term)] == date)
+                return term;
+    }
+    return -1;
+}
+
 std::string SolarTermName(DayNumber date)
 {
-    // A time of day never matches the whole day of a moment; this also keeps NaN
-    // and far-away values away from the date decoding.
-    if (!(date >= kFirstDecodableDay && date <= kLastDecodableDay) || date != std::floor(date))
-        return {};
-    const CivilDate civil = DecodeDate(date);
-    const int first = 2 * (civil.month - 1);
-    for (int term = first; term <= first + 1; ++term)
-        if (std::trunc(SolarTermMoment(civil.year, term)) == date)
-            return std::string(SolarTermNames[static_cast<size_t>(term)]);
-    return {};
+    const int term = SolarTermOfDay(date);
+    return term < 0 ? std::string() : std::string(SolarTermNames[static_cast<size_t>(term)]);
 }
 
 } // namespace vostrel

@@ -1,6 +1,6 @@
 #pragma once
-// The 24 solar terms from a mean-year formula: the moment of each term in a
-// Gregorian year, and the term that falls on a given day.
+// The 24 solar terms: their moments by the classic mean-year formula, and the
+// term that begins on a given day by the Sun's apparent longitude.
 
 #include "calendar/daynumber.h"
 
@@ -14,8 +14,16 @@ namespace vostrel {
 // milliseconds.
 DayNumber SolarTermMoment(int year, int term);
 
-// Name (UTF-8) of the term that falls on `date`, or the empty text. Only whole
-// dates can match: a date with a time of day gives the empty text.
+// The term (0..23) that begins on `date`, or -1: the term whose multiple of 15
+// degrees the Sun's apparent longitude reaches on that day in China Standard Time
+// (UTC+8), as printed calendars in China give it. The mean-year moments above put
+// about one term in 26 a day off, so they do not name days. Only whole dates can
+// match: a date with a time of day gives -1. Years 1900..2100 come from a
+// generated table, others are computed (and cached).
+int SolarTermOfDay(DayNumber date);
+
+// Name (UTF-8) of the term that begins on `date` (see SolarTermOfDay), or the
+// empty text.
 std::string SolarTermName(DayNumber date);
 
 } // namespace vostrel

@@ -1,11 +1,14 @@
 #include "forms/xlsxexport.h"
 
+#include "exchange/exchangetext.h"
+#include "forms/userchoices.h"
 #include "settings/apperror.h"
 #include "web/openurl.h"
 
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTreeWidget>
@@ -235,15 +238,64 @@ QString NewExportPath(const QString &folder, const QDateTime &when)
     return path;
 }
 
-void ExportListToExcel(const QTreeWidget &list, const QString &title, const UrlOpener &open)
+void KeepWorkbook(QWidget *parent, const QString &path, int textBase)
 {
-    HourglassCursor cursor;
-    const QString path = NewExportPath(ExportFolder(), QDateTime::currentDateTime());
-    WriteTableWorkbook(path, title, TableFromList(list));
-    // With no program to open it, the export has no visible effect, as when the
-    // spreadsheet program is missing; the unopened file is not left behind.
-    if (!open || !open(QUrl::fromLocalFile(path)))
-        QFile::remove(path);
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = QDir(docs).exists() ? docs : QDir::homePath();
+    const QString target = ChooseSaveFile(parent, {ExchangeString(textBase, TextId::SaveSpreadsheet),
+                                                   QDir(folder).filePath(QFileInfo(path).fileName()),
+                                                   QStringLiteral("Excel (*.xlsx)"), QStringLiteral("xlsx")});
+    // Cancelled: the workbook stays in the exports folder until it is a week old.
+    if (target.isEmpty() || QFileInfo(target).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+        return;
+    // The dialog has asked before replacing a file.
+    if (QFile::exists(target))
+        QFile::remove(target);
+    // A rename cannot cross file systems; a copy can.
+    if (QFile::rename(path, target))
+        return;
+    if (!QFile::copy(path, target))
+        throw AppError(ExchangeString(textBase, TextId::FileUnwritable).arg(QDir::toNativeSeparators(target)));
+    QFile::remove(path);
+}
+
+void ExportListToExcel(const QTreeWidget &list, const QString &title, int textBase, const UrlOpener &open)
+{
+    QString path;
+    {
+        HourglassCursor cursor;
+        path = NewExportPath(ExportFolder(), QDateTime::currentDateTime());
+        WriteTableWorkbook(path, title, TableFromList(list));
+        if (open && open(QUrl::fromLocalFile(path)))
+            return;
+    }
+    // No program to open it: the work is not thrown away, the user chooses where it goes.
+    KeepWorkbook(list.window(), path, textBase);
+}
+
+int RemoveOldExports(const QString &folder, const QDateTime &now)
+{
+    QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return 0;
+    const QDateTime limit = now.addDays(-kExportKeepDays);
+    int removed = 0;
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("task-list-*.xlsx")}, QDir::Files);
+    for (const QFileInfo &f : files) {
+        if (f.lastModified() < limit && QFile::remove(f.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
+}
+
+int RemoveOldExports()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QDateTime now = QDateTime::currentDateTime();
+    int removed = RemoveOldExports(QDir::tempPath(), now);
+    if (!cache.isEmpty())
+        removed += RemoveOldExports(cache + QStringLiteral("/exports"), now);
+    return removed;
 }
 
 } // namespace vostrel

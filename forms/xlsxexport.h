@@ -1,8 +1,8 @@
 #pragma once
 // Export of a list (its column captions and its rows in the order shown) to a new
 // spreadsheet workbook, which is then opened with the desktop's default spreadsheet
-// program. Nothing to open it with behaves as a missing spreadsheet program: no
-// message, no file left behind.
+// program. With nothing to open it, the user is offered to save it where they like;
+// exports in the cache folder are removed once they are a week old.
 
 #include "web/openurl.h"
 
@@ -52,8 +52,18 @@ QString ExportFolder();
 QString NewExportPath(const QString &folder, const QDateTime &when);
 
 // The task list's export: hourglass cursor, workbook into a new file under
-// ExportFolder(), opened with `open` (the desktop's default program). Errors of the writer
+// ExportFolder(), opened with `open` (the desktop's default program). When nothing opens it,
+// a save dialog (caption in the language textBase) offers to keep it elsewhere;
+// cancelled, it stays in the folder. Errors of the writer, or of moving the file,
 // are thrown as AppError after the cursor is restored.
-void ExportListToExcel(const QTreeWidget &list, const QString &title, const UrlOpener &open);
+void ExportListToExcel(const QTreeWidget &list, const QString &title, int textBase, const UrlOpener &open);
+
+// Exports are kept this many days after they were last written.
+inline constexpr int kExportKeepDays = 7;
+// Removes the exports ("task-list-*.xlsx") of `folder` last written more than
+// kExportKeepDays before `now`; other files stay. Returns how many were removed.
+int RemoveOldExports(const QString &folder, const QDateTime &now);
+// The same in the folders ExportFolder() may use; run at start-up.
+int RemoveOldExports();
 
 } // namespace vostrel

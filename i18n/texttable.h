@@ -14,7 +14,7 @@ inline constexpr int kTextBaseEnglish = 20000;
 inline constexpr int kTextBaseTraditionalChinese = 30000;
 inline constexpr int kTextBaseJapanese = 40000;
 
-inline constexpr int kTextCount = 66;
+inline constexpr int kTextCount = 110;
 
 // The texts by what they show; each name's value is its number in the table, so
 // Text(base, TextId::Today) and Text(base, 46) read the same entry. Numbers 49 and
@@ -85,6 +85,51 @@ enum class TextId : int {
     SearchHint = 64,        // shown nowhere
     Query = 65,             // menu item N17
     Spreadsheet = 66,       // the task list's export button; the sheet's title
+    // Moving plans in and out through iCalendar files.
+    ImportCalendar = 67,    // menu item N18; the import's file dialog
+    ExportCalendar = 68,    // menu item N19; the export's file dialog
+    CalendarFileButton = 69, // the task list's iCalendar export button
+    ImportPlans = 70,       // caption of the import summary and of its days dialog
+    NewCount = 71,          // the summary's figures, "%1" the number
+    UpdatedCount = 72,
+    SkippedCount = 73,
+    Reason = 74,            // the summary's third column
+    Import = 75,
+    Cancel = 76,
+    RepeatDays = 77,        // the days dialog's question
+    SkipNoDate = 78,        // why an item is skipped; "%1" a detail where there is one
+    SkipOutOfRange = 79,
+    SkipUnknownZone = 80,
+    SkipCancelled = 81,
+    SkipUnchanged = 82,
+    SkipTooManyRepeats = 83,
+    SkipNotInRange = 84,
+    SkipNotAPlan = 85,
+    SkipDuplicate = 86,
+    SkipBadRule = 87,
+    FileUnreadable = 88,    // what is wrong with a file; "%1" its name
+    FileNotCalendar = 89,
+    FileCutOff = 90,
+    FileTooLarge = 91,      // "%2" the limit in megabytes
+    FileUnwritable = 92,
+    PlansExported = 93,     // "%1" how many
+    SaveSpreadsheet = 94,   // the save dialog when nothing opens the workbook
+    CalendarFiles = 95,     // the file dialogs' filter
+    FileBinary = 96,
+    CalendarChanged = 97,   // the stored plans changed while the summary was open
+    FileDamaged = 98,
+    PictureFitted = 99,     // background picture modes in the colour dialog
+    PictureStretched = 100,
+    PictureTiled = 101,
+    ReminderSettings = 102,  // menu item above N1; the reminders dialog's caption
+    ReminderLeadTime = 103,
+    ReminderSnoozeLength = 104,
+    ReminderNoticeStyle = 105,
+    NoticeStyleDesktop = 106,
+    NoticeStyleOwn = 107,
+    Snooze = 108,            // snooze button and action of a reminder
+    OpenPlan = 109,          // action of a desktop reminder: the plan's editor
+    MissedReminders = 110,   // summary of missed reminders; %1 is their number
     // clang-format on
 };
 

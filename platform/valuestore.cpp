@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <sys/stat.h>
 
 namespace vostrel {
 
@@ -22,38 +26,37 @@ QString normalizedKey(const QString &keyPath)
     return key;
 }
 
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-bool isComment(const QString &trimmed)
+bool isComment(QStringView trimmed)
 {
     return trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'));
 }
 
-// "[name]" -> name; false for any other line.
+// "[name]" -> name; false for any other line. Views, not copies: a large file has
+// millions of lines that are neither.
 bool sectionName(const QString &line, QString &name)
 {
-    const QString t = line.trimmed();
+    const QStringView t = QStringView(line).trimmed();
     if (t.size() < 2 || !t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']')))
         return false;
-    name = normalizedKey(t.mid(1, t.size() - 2));
+    name = normalizedKey(t.mid(1, t.size() - 2).toString());
     return true;
 }
 
 // "name=text" -> name and the written text; false for any other line.
 bool valueLine(const QString &line, QString &name, QString &written)
 {
-    const QString t = line.trimmed();
+    const QStringView t = QStringView(line).trimmed();
     if (t.isEmpty() || isComment(t) || t.startsWith(QLatin1Char('[')))
         return false;
-    const int eq = t.indexOf(QLatin1Char('='));
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
     if (eq <= 0)
         return false;
-    name = t.left(eq).trimmed();
-    written = t.mid(eq + 1).trimmed();
-    return !name.isEmpty();
+    const QStringView n = t.left(eq).trimmed();
+    if (n.isEmpty())
+        return false;
+    name = n.toString();
+    written = t.mid(eq + 1).trimmed().toString();
+    return true;
 }
 
 bool isHexDigit(QChar c)
@@ -123,16 +126,94 @@ QByteArray readFile(const QString &path, bool &ok)
     return bytes;
 }
 
+// What identifies one state of the file on disk: a rewrite changes the inode (our
+// own writes replace the file) or the size or the change time.
+struct FileSignature {
+    bool exists = false;
+    quint64 device = 0, inode = 0;
+    qint64 size = 0, mtimeNs = 0, ctimeNs = 0;
+    bool operator==(const FileSignature &o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size
+            && mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs;
+    }
+};
+
+FileSignature signatureOf(const QString &path)
+{
+    FileSignature sig;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return sig;
+    sig.exists = true;
+    sig.device = quint64(st.st_dev);
+    sig.inode = quint64(st.st_ino);
+    sig.size = qint64(st.st_size);
+    sig.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    sig.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return sig;
+}
+
+// The store as last read or written, so that a start reads the file once instead of
+// once per value.
+struct CachedStore {
+    QString path;
+    FileSignature signature;
+    bool readable = false;
+    IniStore store;
+};
+
+CachedStore &cache()
+{
+    static CachedStore c;
+    return c;
+}
+
+// The store of the file at `path`, read again only when the file changed.
+const CachedStore &loadStore(const QString &path)
+{
+    CachedStore &c = cache();
+    const FileSignature now = signatureOf(path);
+    if (c.path == path && c.signature == now)
+        return c;
+    bool ok = false;
+    const QByteArray bytes = readFile(path, ok);
+    c.path = path;
+    // Taken before the read could race with a writer; a change during the read then
+    // shows as a changed signature at the next look.
+    c.signature = now;
+    c.readable = ok;
+    c.store = ok ? IniStore::parse(bytes) : IniStore();
+    return c;
+}
+
+QString indexKey(const QString &section, const QString &name)
+{
+    return section.toCaseFolded() + QLatin1Char('\n') + name.toCaseFolded();
+}
+
 } // namespace
 
 IniStore IniStore::parse(const QByteArray &bytes)
 {
     IniStore store;
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    QString text;
+    if (bytes.startsWith("\xFF\xFE")) {
+        store.m_encoding = Encoding::Utf16LE;
+        text = QStringDecoder(QStringConverter::Utf16LE)(bytes.mid(2));
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        store.m_encoding = Encoding::Utf16BE;
+        text = QStringDecoder(QStringConverter::Utf16BE)(bytes.mid(2));
+    } else if (bytes.startsWith("\xEF\xBB\xBF")) {
+        store.m_encoding = Encoding::Utf8WithMark;
+        text = QString::fromUtf8(bytes.mid(3));
+    } else {
+        text = QString::fromUtf8(bytes);
+    }
     if (text.isEmpty())
         return store;
+    const qsizetype firstEnd = text.indexOf(QLatin1Char('\n'));
+    store.m_crlf = firstEnd > 0 && text.at(firstEnd - 1) == QLatin1Char('\r');
     store.m_lines = text.split(QLatin1Char('\n'));
     if (store.m_lines.last().isEmpty())
         store.m_lines.removeLast();
@@ -145,9 +226,20 @@ IniStore IniStore::parse(const QByteArray &bytes)
 
 QByteArray IniStore::serialize() const
 {
+    const QString end = m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString text;
     for (const QString &line : m_lines)
-        text += line + QLatin1Char('\n');
+        text += line + end;
+    switch (m_encoding) {
+    case Encoding::Utf16LE:
+        return QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(text);
+    case Encoding::Utf16BE:
+        return QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom)(text);
+    case Encoding::Utf8WithMark:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case Encoding::Utf8:
+        break;
+    }
     return text.toUtf8();
 }
 
@@ -193,26 +285,39 @@ QString IniStore::encodeText(const QString &text)
     return out + QLatin1Char('"');
 }
 
-int IniStore::find(const QString &keyPath, const QString &name, bool &found) const
+void IniStore::buildIndex() const
 {
-    const QString key = normalizedKey(keyPath);
-    found = false;
-    int header = -1;
+    m_index.clear();
+    QString current;
     bool inSection = false;
     for (int i = 0; i < m_lines.size(); ++i) {
         QString section, lineName, written;
         if (sectionName(m_lines.at(i), section)) {
-            // A repeated section continues the first one.
-            inSection = sameName(section, key);
-            if (inSection && header < 0)
-                header = i;
-        } else if (inSection && valueLine(m_lines.at(i), lineName, written)
-                   && sameName(lineName, name)) {
-            found = true;
-            return i;
+            // A repeated section continues the first one: its header is the first.
+            current = section;
+            inSection = true;
+            const QString header = indexKey(current, QString());
+            if (!m_index.contains(header))
+                m_index.insert(header, i);
+        } else if (inSection && valueLine(m_lines.at(i), lineName, written)) {
+            const QString k = indexKey(current, lineName);
+            if (!m_index.contains(k))
+                m_index.insert(k, i);
         }
     }
-    return header;
+    m_indexed = true;
+}
+
+int IniStore::find(const QString &keyPath, const QString &name, bool &found) const
+{
+    if (!m_indexed)
+        buildIndex();
+    const QString key = normalizedKey(keyPath);
+    const auto value = m_index.constFind(indexKey(key, name));
+    found = value != m_index.constEnd() && !name.isEmpty();
+    if (found)
+        return *value;
+    return m_index.value(indexKey(key, QString()), -1);
 }
 
 StoreValue IniStore::value(const QString &keyPath, const QString &name) const
@@ -247,6 +352,7 @@ bool IniStore::setString(const QString &keyPath, const QString &name, const QStr
             m_lines.append(QString());
         m_lines.append(QLatin1Char('[') + key + QLatin1Char(']'));
         m_lines.append(line);
+        m_indexed = false;
         return true;
     }
     // After the last value line of the section, so blank lines between sections stay.
@@ -259,6 +365,7 @@ bool IniStore::setString(const QString &keyPath, const QString &name, const QStr
             insertAt = i + 1;
     }
     m_lines.insert(insertAt, line);
+    m_indexed = false;
     return true;
 }
 
@@ -272,22 +379,19 @@ QString ValueStorePath()
 
 StoreValue ReadStoreValue(const QString &keyPath, const QString &name)
 {
-    bool ok = false;
-    const QByteArray bytes = readFile(ValueStorePath(), ok);
-    if (!ok)
+    const CachedStore &c = loadStore(ValueStorePath());
+    if (!c.readable)
         return {};
-    return IniStore::parse(bytes).value(keyPath, name);
+    return c.store.value(keyPath, name);
 }
 
 bool WriteStoreString(const QString &keyPath, const QString &name, const QString &text)
 {
     const QString path = ValueStorePath();
-    bool ok = false;
-    const QByteArray bytes = readFile(path, ok);
     // A file that exists but cannot be read is left alone rather than replaced.
-    if (!ok)
+    if (!loadStore(path).readable)
         return false;
-    IniStore store = IniStore::parse(bytes);
+    IniStore store = cache().store;
     if (!store.setString(keyPath, name, text))
         return false;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -296,7 +400,12 @@ bool WriteStoreString(const QString &keyPath, const QString &name, const QString
     if (!out.open(QIODevice::WriteOnly))
         return false;
     out.write(store.serialize());
-    return out.commit();
+    if (!out.commit())
+        return false;
+    CachedStore &c = cache();
+    c.store = std::move(store);
+    c.signature = signatureOf(path);
+    return true;
 }
 
 } // namespace vostrel

@@ -19,6 +19,15 @@ namespace {
 
 // Larger pictures are refused rather than risking a huge allocation from a forged header.
 constexpr JDIMENSION maxSide = 16384;
+// 64 megapixels (256 MB decoded) is more than any screen shows.
+constexpr qint64 maxPixels = qint64(1) << 26;
+// A header may claim any size, and libjpeg fills what the data does not cover with
+// grey. Real data cannot describe more than about 512 pixels per byte: the least a
+// Huffman-coded 8x8 block of one component costs is a bit (a progressive DC scan
+// with its shortest code; every other scan can skip whole runs of blocks). Up to
+// four megapixels are allowed whatever the file's size.
+constexpr qint64 pixelsPerByte = 512;
+constexpr qint64 pixelsFreeOfProportion = qint64(4) << 20;
 
 // libjpeg's own error handler ends the process; this one jumps back to the decoder.
 struct JpegErrors {
@@ -36,9 +45,19 @@ struct JpegErrors {
 
 void noteJpeg(j_common_ptr cinfo, int level)
 {
-    // A file that ends early is filled up with grey by libjpeg; we call it unreadable.
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+    // Level -1 is a warning: libjpeg carries on over corrupt data and fills what it
+    // could not decode with grey. Such a file is one the loader cannot read. Only
+    // the warnings about data the picture does not need are let pass.
+    if (level >= 0)
+        return;
+    switch (cinfo->err->msg_code) {
+    case JWRN_ADOBE_XFORM: // an unknown colour transform code: the usual one is taken
+    case JWRN_JFIF_MAJOR:  // a newer JFIF revision
+    case JWRN_BOGUS_ICC:   // the colour profile, which is not read
+        return;
+    default:
         failJpeg(cinfo);
+    }
 }
 
 // Every object with a destructor lives outside this function, so the jump back from
@@ -52,11 +71,26 @@ bool decode(jpeg_decompress_struct &cinfo, JpegErrors &errors, const QByteArray 
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
+    // Before anything is allocated for the picture (a progressive one is held whole
+    // while it decodes).
+    const qint64 pixels = qint64(cinfo.image_width) * qint64(cinfo.image_height);
+    if (pixels > pixelsFreeOfProportion + qint64(data.size()) * pixelsPerByte) {
+        std::snprintf(errors.message, sizeof errors.message,
+                      "the header claims %u x %u pixels, more than %lld bytes of data can hold",
+                      cinfo.image_width, cinfo.image_height, static_cast<long long>(data.size()));
+        return false;
+    }
+    if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > maxSide
+        || cinfo.image_height > maxSide || pixels > maxPixels) {
+        std::snprintf(errors.message, sizeof errors.message, "Picture too large");
+        return false;
+    }
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_width == 0 || cinfo.output_height == 0 || cinfo.output_width > maxSide
-        || cinfo.output_height > maxSide) {
+        || cinfo.output_height > maxSide
+        || qint64(cinfo.output_width) * qint64(cinfo.output_height) > maxPixels) {
         std::snprintf(errors.message, sizeof errors.message, "Picture too large");
         return false;
     }
@@ -123,6 +157,10 @@ QImage LoadPicture(const QString &fileName)
         return image;
     }
     QImageReader reader(fileName);
+    // The header's size, before the reader allocates the picture.
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * qint64(size.height()) > maxPixels)
+        throw AppError(QStringLiteral("Cannot load picture \"%1\". Picture too large").arg(fileName));
     const QImage image = reader.read();
     if (image.isNull())
         throw AppError(QStringLiteral("Cannot load picture \"%1\". %2").arg(fileName, reader.errorString()));

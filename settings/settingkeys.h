@@ -1,7 +1,8 @@
 #pragma once
 // Every stored setting, defined once: its value name, its default and how its text
-// reads and writes. All live under SettingsKey; each read or write opens the store
-// anew, so a setting read is always the one last written.
+// reads and writes. All live under SettingsKey. The store file is read once and kept
+// (again only when it changed on disk), so a setting read is always the one last
+// written.
 
 #include "settings/colortext.h"
 
@@ -80,6 +81,12 @@ inline constexpr IntKey   AlphaBlendValue{"AlphaBlendValue", 100};
 inline constexpr IntKey   Width{"Width", 317};
 inline constexpr IntKey   Height{"Height", 291};
 inline constexpr TextKey  Face{"Face", "girl.JPG", 255};
+// Start with the session; remembered so that turning it off lasts.
+inline constexpr FlagKey  AutoStart{"AutoStart", true};
+// How the background picture meets the window: "fitted", "stretched" or "tiled".
+inline constexpr TextKey  FaceMode{"FaceMode", "fitted", 16};
+// The web search of a plan's text: this address, then the text percent-encoded.
+inline constexpr TextKey  SearchAddress{"SearchAddress", "https://duckduckgo.com/?q=", 1000};
 // clang-format on
 } // namespace keys
 

@@ -29,6 +29,24 @@ QString CutToUtf8Bytes(const QString &text, int maxBytes)
     return i == text.size() ? text : text.left(i);
 }
 
+QString ReplaceLoneSurrogates(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (out.isNull())
+            out = text;
+        out[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return out.isNull() ? text : out;
+}
+
 QString TrimBlanksAndControls(const QString &text)
 {
     qsizetype begin = 0;

@@ -2,6 +2,7 @@
 
 #include "settings/apperror.h"
 #include "storage/connectionstring.h"
+#include "storage/databasefile.h"
 #include "storage/serverconfig.h"
 
 namespace vostrel {
@@ -17,12 +18,30 @@ DataConnection &Conn()
     return *conn;
 }
 
-void ConfigureMainConnection(const TServerConfig &config, const QString &programDir)
+QString ConfigureMainConnection(const TServerConfig &config, const QString &programDir)
 {
+    if (config.DBType == int(DatabaseKind::Access)) {
+        // Readied first, so that the string names the copy when one is made.
+        QString notice;
+        QString problem;
+        try {
+            notice = PrepareDatabaseFile(programDir, config.Access.FileName);
+        } catch (const AppError &e) {
+            problem = e.message();
+        }
+        const ConnectionSettings s = BuildConnectionSettings(config, programDir);
+        Conn().close();
+        Conn().setConnectionString(s.connectionString);
+        Conn().setProvider(s.provider);
+        if (!problem.isEmpty())
+            throw AppError(problem);
+        return notice;
+    }
     const ConnectionSettings s = BuildConnectionSettings(config, programDir);
     Conn().close();
     Conn().setConnectionString(s.connectionString);
     Conn().setProvider(s.provider);
+    return QString();
 }
 
 void OpenMainConnection()

@@ -17,8 +17,12 @@ inline const char kCantConnect[] = "Can't Connect to DataBase Server";
 DataConnection &Conn();
 
 // Puts the configured kind's connection string and provider on Conn (closing it).
-// An unknown kind leaves the designed provider and an empty string.
-void ConfigureMainConnection(const TServerConfig &config, const QString &programDir);
+// An unknown kind leaves the designed provider and an empty string. For the
+// embedded kind it readies the file (PrepareDatabaseFile()): it returns the text
+// to tell the user once when the file was copied, and throws AppError when the
+// file is missing or none is named. The string is set in every case, so that
+// later statements try again.
+QString ConfigureMainConnection(const TServerConfig &config, const QString &programDir);
 // Opens Conn. Throws AppError with the engine's own text (passwords masked); the
 // string stays set, so later statements try again. Also fails, with a clear text,
 // when the opened database holds no readable table TPlan.

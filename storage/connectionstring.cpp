@@ -38,7 +38,7 @@ ConnectionSettings BuildConnectionSettings(const TServerConfig &c, const QString
         break;
     case int(DatabaseKind::Access):
         s.connectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
-            + DataFilePath(programDir, c.Access.FileName) + QStringLiteral(";Persist Security Info=False");
+            + LookupDatabaseFile(programDir, c.Access.FileName).path + QStringLiteral(";Persist Security Info=False");
         break;
     default:
         break; // no string: opening fails

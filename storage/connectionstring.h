@@ -20,7 +20,7 @@ struct ConnectionSettings {
 };
 
 // The string and provider for the configured kind, joined exactly as the kinds
-// define them. The Access kind's file is resolved with DataFilePath() in the
+// define them. The Access kind's file is resolved with LookupDatabaseFile() in the
 // program folder programDir.
 ConnectionSettings BuildConnectionSettings(const TServerConfig &config, const QString &programDir);
 

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QUrl>
 
 #include <cmath>
 
@@ -113,29 +114,38 @@ void DataConnection::openSqlite(const QString &path)
     const QFileInfo info(path);
     if (info.isDir())
         failOpen(QStringLiteral("Cannot open the database \"%1\": it is a folder, not a file").arg(path));
-    // Only a file that does not exist yet, or is empty, gets the plan table: an
-    // existing file is never written before it has proved to be a database.
-    const bool fresh = !info.exists() || info.size() == 0;
+    // A connection never makes a file: a name that points nowhere is an error, not a
+    // new empty calendar (the very first start makes its file beforehand).
+    if (!info.exists())
+        failOpen(QStringLiteral("Cannot open the database \"%1\": the file does not exist").arg(path));
 
     m_dialect = SqlDialect::Sqlite;
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    m_db.setDatabaseName(path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs));
+    // "mode=rw": should the file go away before the engine opens it, the open fails
+    // instead of making a new one.
+    m_db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                         + QStringLiteral("?mode=rw"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(kSqliteBusyTimeoutMs));
     const QString prefix = QStringLiteral("Cannot open the database \"%1\": ").arg(path);
     if (!m_db.open())
         failOpen(prefix + errorText(m_db.lastError()));
     if (!RegisterSqliteNow(m_db, &m_clock))
         failOpen(prefix + QStringLiteral("the SQLite library does not accept functions"));
-    if (fresh) {
+    // Opening does not read the file; this does, and fails on a file that is not a
+    // database or is locked by another program. Only a database that holds nothing
+    // at all gets the plan table: whatever its size (a first start killed half-way
+    // leaves a journal header), and never one that holds tables of its own.
+    int objects = -1;
+    {
+        QSqlQuery probe(m_db);
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.next())
+            failOpen(prefix + errorText(probe.lastError()));
+        objects = probe.value(0).toInt();
+    }
+    if (objects == 0) {
         const QString error = CreatePlanSchema(m_db);
         if (!error.isEmpty())
             failOpen(prefix + error);
-    } else {
-        // Opening does not read the file; this does, and fails on a file that is not
-        // a database or is locked by another program.
-        QSqlQuery probe(m_db);
-        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-            failOpen(prefix + errorText(probe.lastError()));
     }
     RelaxWalSync(m_db);
 }

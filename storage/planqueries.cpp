@@ -57,11 +57,13 @@ void visitRows(DataSet &ds, const PlanVisitor &visit)
 
 } // namespace
 
-bool ForEachMonthPlan(DayNumber date, const PlanVisitor &visit)
+bool ForEachMonthPlan(DayNumber date, const PlanVisitor &visit, const std::function<DayNumber()> &clock)
 {
     const auto conn = TryOpenDataConnection();
     if (!conn)
         return false;
+    if (clock)
+        conn->setClock(clock);
     const CivilDate d = DecodeDate(date);
     DataSet ds(*conn);
     ds.setCommandText(MonthPlansStatement(d.year, d.month));
@@ -81,6 +83,19 @@ bool ForEachDuePlan(DayNumber now, const PlanVisitor &visit)
         ds.setDateTimeParameter(QStringLiteral(":VBeginDate"), now);
         ds.setDateTimeParameter(QStringLiteral(":VEndDate"), now + 1.0 / (24 * 60));
     }
+    visitRows(ds, visit);
+    return true;
+}
+
+bool ForEachPlanBeginningBetween(DayNumber from, DayNumber to, const PlanVisitor &visit)
+{
+    const auto conn = TryOpenDataConnection();
+    if (!conn)
+        return false;
+    DataSet ds(*conn);
+    ds.setCommandText(PlansBeginningBetweenStatement());
+    ds.setDateTimeParameter(QStringLiteral(":VBeginDate"), from);
+    ds.setDateTimeParameter(QStringLiteral(":VEndDate"), to);
     visitRows(ds, visit);
     return true;
 }

@@ -15,13 +15,20 @@ namespace vostrel {
 using PlanVisitor = std::function<void(const PlanRecord &)>;
 
 // Plans whose TheYear and TheMonth are those of `date`, ordered by year, month,
-// day and descending status. EntryMark is 0 in every record.
-bool ForEachMonthPlan(DayNumber date, const PlanVisitor &visit);
+// day and descending status. EntryMark is 0 in every record. The embedded engine's
+// Now() asks `clock` while the statement runs (the wall clock when it is empty).
+bool ForEachMonthPlan(DayNumber date, const PlanVisitor &visit,
+                      const std::function<DayNumber()> &clock = {});
 
 // Plans that begin at or after the moment `now` and less than one minute after it,
 // of every status, in no particular order. The embedded engine's Now() gives `now`
 // while the statement runs, so its verbatim condition sees the same moment.
 bool ForEachDuePlan(DayNumber now, const PlanVisitor &visit);
+
+// Plans whose BeginDate lies at or after `from` and before `to`, in no particular
+// order: the reminder check once it remembers where the last one stopped. False when
+// the database cannot be reached; errors of the database reach the caller.
+bool ForEachPlanBeginningBetween(DayNumber from, DayNumber to, const PlanVisitor &visit);
 
 inline constexpr int kTitlePartMaxBytes = 100;
 

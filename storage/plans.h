@@ -34,8 +34,16 @@ struct PlanRecord {
     int priority = int(PlanPriority::None);
 };
 
+// How often InsertPlan tries when another writer gets in the way.
+inline constexpr int kInsertTries = 5;
+// Whether an engine's error text says a write was refused only because another
+// writer came first (nothing was stored; trying again can succeed).
+bool IsWriteConflict(const QString &text);
+// The randomized pause before try number attempt + 1.
+void PauseBeforeRetry(int attempt);
+
 // Stores a new plan under the highest ID plus one, which plan.ID then holds. When
-// the statement did not run, plan.ID is left as it was.
+// the statement did not run, plan.ID is left as it was (-1 for a new record).
 bool InsertPlan(PlanRecord &plan);
 // Writes Title, Status and priority of the row with plan.ID.
 bool UpdatePlan(const PlanRecord &plan);

@@ -3,9 +3,13 @@
 #include "storage/inifile.h"
 #include "storage/storagepaths.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace vostrel {
 
 TServerConfig ServerConfig;
+ServerConfigOrigin ServerConfigSource;
 
 TServerConfig ReadServerConfig(const IniFile &ini)
 {
@@ -49,9 +53,38 @@ TServerConfig ReadServerConfig(const QString &path, bool *found)
 
 bool LoadServerConfig(const QString &programDir)
 {
-    bool found = false;
-    ServerConfig = ReadServerConfig(LookupFilePath(programDir, QString::fromLatin1(kIniFileName)), &found);
-    return found;
+    ServerConfigOrigin origin;
+    origin.programDir = programDir;
+    origin.path = LookupFilePath(programDir, QString::fromLatin1(kIniFileName));
+    ServerConfig = ReadServerConfig(origin.path, &origin.found);
+    if (!origin.found && QFileInfo::exists(origin.path)) {
+        QFile f(origin.path);
+        if (QFileInfo(origin.path).isDir())
+            origin.error = QStringLiteral("it is a folder");
+        else if (!f.open(QIODevice::ReadOnly))
+            origin.error = f.errorString();
+        else
+            origin.error = QStringLiteral("it cannot be read");
+    }
+    ServerConfigSource = origin;
+    return origin.found;
+}
+
+QString MissingDatabaseNameText(const ServerConfigOrigin &origin)
+{
+    const QString name = QString::fromLatin1(kIniFileName);
+    if (origin.found) {
+        return QStringLiteral("Cannot open the database: the configuration file \"%1\" names no database "
+                              "file (FileName in [Access])")
+            .arg(origin.path);
+    }
+    if (!origin.error.isEmpty()) {
+        return QStringLiteral("Cannot open the database: the configuration file \"%1\" cannot be read: %2")
+            .arg(origin.path, origin.error);
+    }
+    return QStringLiteral("Cannot open the database: the configuration file %1 was not found; it is neither in "
+                          "\"%2\" nor in \"%3\"")
+        .arg(name, UserDataDir(), origin.programDir);
 }
 
 } // namespace vostrel

@@ -52,14 +52,28 @@ extern TServerConfig ServerConfig;
 
 inline const char kIniFileName[] = "dbset.ini";
 
+// Where the running configuration was read from, so that a message about it can
+// say where it was looked for.
+struct ServerConfigOrigin {
+    QString path;  // the file read, or the last place looked in
+    bool found = false;
+    QString error; // why a file that is there could not be read
+    QString programDir; // the program folder it was looked for in after the user's
+};
+extern ServerConfigOrigin ServerConfigSource;
+
 // Fills a configuration from an INI file: "DBType" and "LType" always, and the
 // section of the selected kind only. Missing keys and unreadable integers keep
 // their defaults.
 TServerConfig ReadServerConfig(const IniFile &ini);
 // The same from a file; *found tells whether the file could be read at all.
 TServerConfig ReadServerConfig(const QString &path, bool *found = nullptr);
-// Reads "dbset.ini" from the program folder (or the user's data folder, see
-// LookupFilePath) into ServerConfig; returns whether the file was there.
+// Reads "dbset.ini" (the user's data folder first, then the program folder) into
+// ServerConfig and ServerConfigSource; returns whether the file was read.
 bool LoadServerConfig(const QString &programDir);
+
+// The message for a configuration that names no embedded database file: it names
+// dbset.ini and where it was looked for, or why it could not be read.
+QString MissingDatabaseNameText(const ServerConfigOrigin &origin);
 
 } // namespace vostrel

@@ -61,10 +61,14 @@ QString CreatePlanSchema(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     // Readers never wait for a writer, and a commit costs one sync of the journal.
-    // The mode stays with the file; it cannot change inside a transaction.
+    // The mode stays with the file; it cannot change inside a transaction. A kill
+    // right after it leaves a file that still holds no table, which the next open
+    // treats as new again.
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
         return q.lastError().text();
-    // Two programs may create the same new file at once: the second one waits here.
+    // The table and its indexes come in one transaction: all of them or none. Two
+    // programs may create the same new file at once: the second one waits here,
+    // then finds the table made.
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return q.lastError().text();
     for (const char *statement : kSchema) {

@@ -17,8 +17,9 @@ namespace vostrel {
 // is not a SQLite one of the system library.
 bool RegisterSqliteNow(const QSqlDatabase &db, const std::function<DayNumber()> *clock);
 
-// Creates the plan table, its indexes and the write-ahead journal in a new file.
-// Returns the engine's error text, empty on success.
+// Creates the plan table and its indexes, in one transaction, and the write-ahead
+// journal, in a database that holds nothing yet. Returns the engine's error text,
+// empty on success.
 QString CreatePlanSchema(const QSqlDatabase &db);
 
 // With a write-ahead journal, commits need not wait for the disk: a commit then

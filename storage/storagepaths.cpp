@@ -68,4 +68,46 @@ QString LookupFilePath(const QString &programDir, const QString &name)
     return withTrailingSeparator(programDir) + name;
 }
 
+DatabaseFileLookup LookupDatabaseFile(const QString &programDir, const QString &name)
+{
+    const QString program = withTrailingSeparator(programDir);
+    using State = DatabaseFileLookup::State;
+    DatabaseFileLookup r;
+    if (QDir::isAbsolutePath(name)) {
+        r.path = name;
+        r.places << QFileInfo(name).absolutePath();
+        r.state = QFileInfo::exists(name) ? State::Found : State::Missing;
+        return r;
+    }
+    r.places << UserDataDir() << program;
+    if (name.isEmpty()) {
+        // Nothing named: what is opened is the program's folder itself, which fails.
+        r.path = program;
+        return r;
+    }
+    const QString user = UserDataDir() + name;
+    const QString exe = program + name;
+    const QFileInfo exeDir(program);
+    // Only a folder that is there and refuses writing sends the database elsewhere.
+    const bool exeWritable = !exeDir.exists() || exeDir.isWritable();
+    if (QFileInfo::exists(user)) {
+        r.state = State::Found;
+        r.path = user;
+    } else if (QFileInfo::exists(exe)) {
+        r.state = State::Found;
+        r.path = exe;
+        // A database beside a program that cannot write there cannot be written
+        // either (its journal lives in the same folder): the user gets a copy.
+        if (!exeWritable && QFileInfo(exe).isFile()) {
+            r.state = State::CopyNeeded;
+            r.source = exe;
+            r.path = user;
+        }
+    } else {
+        r.path = exeWritable ? exe : user;
+        r.state = name == QLatin1String(kDefaultDatabaseName) ? State::MakeDefault : State::Missing;
+    }
+    return r;
+}
+
 } // namespace vostrel

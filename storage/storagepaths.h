@@ -5,6 +5,7 @@
 // in (the main window's services carry it): tests and portable runs give their own.
 
 #include <QString>
+#include <QStringList>
 
 namespace vostrel {
 
@@ -27,5 +28,29 @@ QString DataFilePath(const QString &programDir, const QString &name);
 // A file the program only reads (dbset.ini, the background picture): the copy in
 // UserDataDir() when there is one, else the one in the program folder.
 QString LookupFilePath(const QString &programDir, const QString &name);
+
+// Name of the embedded database in the configuration the program ships with. Only
+// this file is ever made by the program, on its very first start.
+inline constexpr char kDefaultDatabaseName[] = "vostrel.db";
+
+// Where the embedded database named by the configuration lives.
+struct DatabaseFileLookup {
+    enum class State {
+        Found,       // `path` is there
+        CopyNeeded,  // only beside a program whose folder cannot be written: copy
+                     // `source` to `path` in the user's data folder before use
+        MakeDefault, // the default file, nowhere yet: make it at `path`
+        Missing,     // not there: `path` is where it is expected
+    };
+    State state = State::Missing;
+    QString path;
+    QString source;
+    // The folders a relative name was looked for in (user's first), for messages.
+    QStringList places;
+};
+
+// An absolute name is used as it stands. A relative one is looked for in
+// UserDataDir(), then in the program folder. Reads the file system, changes nothing.
+DatabaseFileLookup LookupDatabaseFile(const QString &programDir, const QString &name);
 
 } // namespace vostrel

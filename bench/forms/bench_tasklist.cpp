@@ -6,6 +6,7 @@
 #include "i18n/texttable.h"
 #include "settings/dateformats.h"
 #include "storage/connection.h"
+#include "storage/databasefile.h"
 #include "storage/plans.h"
 #include "storage/planstatements.h"
 #include "web/openurl.h"
@@ -31,6 +32,7 @@ QTemporaryDir *g_dir = nullptr;
 void FillDatabase()
 {
     g_dir = new QTemporaryDir;
+    CreateDatabaseFile(g_dir->filePath(QStringLiteral("plans.db")));
     Conn().setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
                                + g_dir->filePath(QStringLiteral("plans.db")));
     Conn().setProvider(QStringLiteral("MSDASQL.1"));

@@ -3,6 +3,7 @@
 #include "calendar/daynumber.h"
 #include "settings/apperror.h"
 #include "storage/dataaccess.h"
+#include "storage/databasefile.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -22,6 +23,7 @@ QString EmbeddedConnectionString(const QString &path)
 void GeneratePlanDatabase(const QString &path, const PlanDbShape &shape)
 {
     QFile::remove(path);
+    CreateDatabaseFile(path);
     DataConnection conn;
     conn.setConnectionString(EmbeddedConnectionString(path));
     conn.open(); // a new file: the program's own table and indexes

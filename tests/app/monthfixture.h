@@ -11,9 +11,12 @@
 #include "forms/services.h"
 #include "settings/dateformats.h"
 #include "settings/registry.h"
+#include "storage/databasefile.h"
 #include "storage/plans.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -46,9 +49,13 @@ protected:
         m_today = EncodeDate(year, month, day) + 0.5; // noon: the time of day plays no part
     }
 
-    // dbset.ini naming an embedded database file (a path inside the folder).
+    // dbset.ini naming an embedded database file (a path inside the folder). The
+    // file is made empty, as a first start makes it, when its folder is there.
     void writeIni(int textBase, const QString &dbFile = QStringLiteral("plans.db"))
     {
+        const QString db = m_dir.filePath(dbFile);
+        if (QFileInfo(db).absoluteDir().exists())
+            ASSERT_TRUE(CreateDatabaseFile(db));
         QFile f(m_dir.filePath(QStringLiteral("dbset.ini")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QTextStream out(&f);

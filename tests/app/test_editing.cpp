@@ -11,6 +11,7 @@
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
 #include "storage/connection.h"
+#include "storage/databasefile.h"
 #include "storage/planqueries.h"
 #include "storage/storagepaths.h"
 
@@ -56,6 +57,7 @@ protected:
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[DATABASE SERVER]\nDBType=3\n[Language]\nLType=20000\n[Access]\nFileName=plans.db\n");
         ini.close();
+        ASSERT_TRUE(CreateDatabaseFile(m_dir.filePath(QStringLiteral("plans.db"))));
         m_services.programFolder = m_dir.path();
         m_services.today = [] { return kToday; };
         SetLongTimeFormat(QStringLiteral("HH:mm:ss"));
@@ -409,7 +411,7 @@ TEST_F(Editing, TrayIconAndMenu)
     const std::pair<QAction *, int> captions[] = {{w().N8, 9},   {w().N2, 10},  {w().N6, 11},  {w().N17, 65},
                                                   {w().N7, 12},  {w().N13, 13}, {w().N3, 14},  {w().N4, 15},
                                                   {w().N11, 33}, {w().N16, 16}, {w().N15, 58}, {w().N9, 18},
-                                                  {w().N1, 19}};
+                                                  {w().N18, 67}, {w().N19, 68}, {w().N1, 19}};
     for (const auto &[item, n] : captions)
         EXPECT_EQ(item->text(), text(n)) << S(item->objectName());
     EXPECT_FALSE(w().N14->isVisible());

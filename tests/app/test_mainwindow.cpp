@@ -3,12 +3,16 @@
 #include "app/gridgeometry.h"
 #include "app/imagepanel.h"
 #include "app/tfvostrel.h"
+#include "app/windowbounds.h"
 #include "forms/errorbox.h"
 #include "forms/services.h"
 #include "settings/registry.h"
 #include "storage/storagepaths.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -86,8 +90,9 @@ TEST_F(MainWindowTest, EveryControlUnderItsName)
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(ControlTag(h), n == 1 || n == 7 ? 10 : 5);
     }
+    // The designed items in their order; the reminders dialog's item just above N1.
     const QStringList menuOrder = {"N8", "N5", "N2", "N6", "N17", "N10", "N7", "N13", "N3",
-                                   "N4", "N11", "N16", "N15", "N14", "N12", "N9", "N1"};
+                                   "N4", "N11", "N16", "N15", "N14", "N12", "N9", "N18", "N19", "NReminders", "N1"};
     QStringList actual;
     for (QAction *a : w->PmPop->actions())
         actual << a->objectName();
@@ -138,26 +143,120 @@ TEST_F(MainWindowTest, StoredPlaceAndFlags)
     EXPECT_TRUE(w->N16->isChecked());
 }
 
-TEST_F(MainWindowTest, BadColourStopsTheSequenceWithOneError)
+TEST_F(MainWindowTest, BadStoredValueNamesItselfAndLeavesAUsableWindow)
 {
-    RegWriteString(QStringLiteral("FormColor"), QStringLiteral("notacolour"));
-    RegWriteString(QStringLiteral("UnShow"), QStringLiteral("0"));
-    RegWriteString(QStringLiteral("Width"), QStringLiteral("400"));
-    auto w = makeWindow();
-    ASSERT_EQ(m_errors.size(), 1);
-    EXPECT_EQ(m_errors.front(), QStringLiteral("'notacolour' is not a valid integer value."));
-    // Steps after the colours did not run: flags and size keep their designed state.
-    EXPECT_TRUE(w->N14->isChecked());
-    EXPECT_EQ(w->size(), QSize(736, 580));
+    // A value that cannot be read stops the reading there: the values after it keep
+    // their defaults, not what is stored. Start-up goes on, so the window has its
+    // cells, its month and its menu.
+    struct Case {
+        const char *name;
+        const char *text;
+        const char *message;
+        bool unShowRead; // "UnShow" comes after the colours and before the size
+    };
+    for (const Case &c : {Case{"FormColor", "blue", "'blue' is not a valid integer value", false},
+                          Case{"Width", "abc", "'abc' is not a valid integer value", true},
+                          Case{"Top", "dword:00000010", "Invalid data type for 'Top'", false}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_dir.filePath(QStringLiteral("vostrel.ini")));
+        m_errors.clear();
+        RegWriteString(QStringLiteral("UnShow"), QStringLiteral("0"));
+        RegWriteString(QStringLiteral("Height"), QStringLiteral("400"));
+        if (QLatin1String(c.name) == QLatin1String("Top")) {
+            QFile f(m_dir.filePath(QStringLiteral("vostrel.ini")));
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write("Top=dword:00000010\n");
+        } else {
+            RegWriteString(QLatin1String(c.name), QLatin1String(c.text));
+        }
+        auto w = makeWindow();
+        // The error of the value, naming it and its file, then the database's (there
+        // is no dbset.ini here).
+        ASSERT_EQ(m_errors.size(), 2) << m_errors.join(u'|').toStdString();
+        const QString file = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("vostrel.ini")));
+        EXPECT_EQ(m_errors[0].toStdString(),
+                  ErrorBoxText(QStringLiteral("Setting \"%1\" in \"%2\": %3")
+                                   .arg(QLatin1String(c.name), file, QLatin1String(c.message)))
+                      .toStdString());
+        EXPECT_TRUE(m_errors[1].startsWith(QStringLiteral("Cannot open the database"))) << m_errors[1].toStdString();
+        // Values before it were read; unread ones take their defaults.
+        EXPECT_EQ(w->N14->isChecked(), !c.unShowRead);
+        EXPECT_EQ(w->size(), QSize(317, 291));
+        EXPECT_EQ(w->Appearance.FormColor, 0xFF8000u);
+        EXPECT_EQ(w->Appearance.Face, QStringLiteral("girl.JPG"));
+        EXPECT_TRUE(w->N9->isChecked());
+        // Cells laid out for that size and showing a month; the menu is there.
+        EXPECT_EQ(w->cellPanel(1)->geometry(), QRect(0, 41, 44, 38));
+        int days = 0;
+        for (int cell = 1; cell <= kCellCount; ++cell)
+            days += w->cellTree(cell)->topLevelItemCount();
+        EXPECT_GE(days, 28);
+        EXPECT_FALSE(w->lDate->text().isEmpty());
+        EXPECT_EQ(w->cellTree(10)->contextMenuPolicy(), Qt::CustomContextMenu);
+        EXPECT_TRUE(w->N1->isEnabled());
+    }
 }
 
-TEST_F(MainWindowTest, BadNumberStopsTheSequence)
+TEST_F(MainWindowTest, StoredSizeStaysUsableAndOnTheScreens)
 {
-    RegWriteString(QStringLiteral("Width"), QStringLiteral("wide"));
+    // The offscreen platform's one screen is 800 by 600.
+    const QSize screen = QGuiApplication::primaryScreen()->virtualGeometry().size();
+    struct Case {
+        const char *what;
+        const char *width, *height;
+        QSize expected;
+    };
+    for (const Case &c : {Case{"zero", "0", "0", kMinimumWindowSize},
+                          Case{"negative", "-40", "-1", kMinimumWindowSize},
+                          Case{"huge", "100000", "100000", screen},
+                          Case{"usable as stored", "400", "300", QSize(400, 300)}}) {
+        SCOPED_TRACE(c.what);
+        RegWriteString(QStringLiteral("Width"), QLatin1String(c.width));
+        RegWriteString(QStringLiteral("Height"), QLatin1String(c.height));
+        auto w = makeWindow();
+        EXPECT_EQ(w->size(), c.expected);
+        // Later resizes, as from the settings dialog's sliders, keep the same limits.
+        w->resize(0, 0);
+        EXPECT_EQ(w->size(), kMinimumWindowSize);
+        w->resize(2000, 2000);
+        EXPECT_EQ(w->size(), screen);
+    }
+}
+
+TEST_F(MainWindowTest, PlaceOffTheScreensComesBackToThePrimary)
+{
+    // Top = -289 passes the designed-size test (-289 > -580/2) but leaves 2 of the
+    // default 291 rows on the screen.
+    struct Case {
+        const char *top, *left;
+        QPoint expected;
+    };
+    for (const Case &c : {Case{"-289", "10", QPoint(0, 0)}, Case{"-200", "-300", QPoint(0, 0)},
+                          Case{"-261", "-287", QPoint(-287, -261)}, Case{"100", "200", QPoint(200, 100)}}) {
+        SCOPED_TRACE(std::string(c.top) + "," + c.left);
+        RegWriteString(QStringLiteral("Top"), QLatin1String(c.top));
+        RegWriteString(QStringLiteral("Left"), QLatin1String(c.left));
+        auto w = makeWindow();
+        EXPECT_EQ(w->pos(), c.expected);
+    }
+}
+
+TEST_F(MainWindowTest, AutostartChoiceLastsAcrossStarts)
+{
+    {
+        auto w = makeWindow();
+        EXPECT_TRUE(w->N9->isChecked()); // on at the first start
+        w->N9Click();
+        EXPECT_FALSE(w->N9->isChecked());
+    }
+    EXPECT_EQ(RegReadString(QStringLiteral("AutoStart")), QStringLiteral("0"));
+    {
+        auto w = makeWindow();
+        EXPECT_FALSE(w->N9->isChecked());
+        w->N9Click();
+    }
     auto w = makeWindow();
-    ASSERT_EQ(m_errors.size(), 1);
-    EXPECT_EQ(m_errors.front(), QStringLiteral("'wide' is not a valid integer value."));
-    EXPECT_EQ(w->size(), QSize(736, 580));
+    EXPECT_TRUE(w->N9->isChecked());
 }
 
 TEST(ErrorBox, FullStopRule)

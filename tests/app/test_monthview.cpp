@@ -92,11 +92,11 @@ TEST_F(MonthViewTest, HeadersLabelAndMenuFollowLanguageAndWidth)
         bool hideLunarItem;     // N14 visible
     };
     // Today 7 March 2024 is in the first lunar month of 甲辰, the year of the dragon.
-    // 历 has two traditional forms; the conversion table gives 歷.
+    // 历 has two traditional forms: the character table gives 歷, the word 农历 is 農曆.
     const Case cases[] = {
         {kZh, 600, "星期日", "星期六", "农历 甲辰(龙年)1月", "设置日期", true},
         {kZh, 400, "日", "六", "农历 甲辰(龙年)1月", "设置日期", true},
-        {kTw, 600, "星期日", "星期六", "農歷 甲辰(龍年)1月", "設置日期", true},
+        {kTw, 600, "星期日", "星期六", "農曆 甲辰(龍年)1月", "設置日期", true},
         {kEn, 600, "Sunday", "Saturday", "", "Set Date", false},
         {kEn, 380, "SU.", "SA.", "", "Set Date", false},
         {kJa, 380, "日曜日", "土曜日", "", "期日を設ける", false},
@@ -194,7 +194,7 @@ TEST_F(MonthViewTest, TodayNoticeTexts)
 
     TodayNoticeText tw = TodayNotice(march7, kTw);
     EXPECT_EQ(tw.title, QStringLiteral("今天是"));
-    EXPECT_EQ(tw.message, date + u' ' + thursday + QStringLiteral("\n農歷 甲辰(龍年)\n1月廿七\n"));
+    EXPECT_EQ(tw.message, date + u' ' + thursday + QStringLiteral("\n農曆 甲辰(龍年)\n1月廿七\n"));
 
     for (int base : {kEn, kJa}) {
         TodayNoticeText n = TodayNotice(march7, base);
@@ -213,4 +213,54 @@ TEST_F(MonthViewTest, TodayNoticeTexts)
     // festival table): the lunar festival, then the solar one, on the last line.
     TodayNoticeText newYear = TodayNotice(EncodeDate(2024, 2, 10), kZh);
     EXPECT_EQ(newYear.message.section(u'\n', 3), QStringLiteral("*春节 国际气象节"));
+}
+
+TEST_F(MonthViewTest, OfficialDaysAndJapaneseHolidays)
+{
+    // 1 February 2024 is a Thursday: day d lies in cell 4 + d. 2024's Spring
+    // Festival break ran 10-17 February with make-up working days on Sunday 4 and
+    // Sunday 18 February (State Council notice for 2024); 10 February was lunar
+    // new year and 4 February the day of 立春 (16:27 China Standard Time).
+    struct Case {
+        const char *what;
+        int textBase, width;
+        bool hideLunar;
+        int year, month, day, todayMonth, todayDay;
+        int firstCell; // the cell of the month's first day
+        const char *caption;
+        const char *hint;
+    };
+    const Case cases[] = {
+        {"day off", kZh, 600, false, 2024, 2, 10, 3, 7, 5, "10日 休 初一 国际气象节*春节",
+         " 初一 国际气象节*春节\n春节假期（休）"},
+        {"make-up working day on a Sunday", kZh, 600, false, 2024, 2, 4, 3, 7, 5, "4日 班 廿五立春",
+         " 廿五立春\n春节调休上班（班）"},
+        {"day off, today", kZh, 600, false, 2024, 2, 12, 2, 12, 5, "12日 休 今天  初三",
+         " 初三\n春节假期（休）"},
+        {"traditional script", kTw, 600, false, 2024, 2, 4, 3, 7, 5, "4日 班 廿五立春",
+         " 廿五立春\n春節調休上班（班）"},
+        {"lunar hidden", kZh, 600, true, 2024, 2, 10, 3, 7, 5, "2月10日 休",
+         " 初一 国际气象节*春节\n春节假期（休）"},
+        {"lunar hidden, narrow", kZh, 450, true, 2024, 2, 18, 3, 7, 5, "18 班",
+         " 初九\n春节调休上班（班）"},
+        {"a year without a schedule", kZh, 600, false, 2030, 10, 1, 3, 7, 3, "1日 初五 国际音乐日",
+         " 初五 国际音乐日"},
+        {"English shows no marks", kEn, 600, false, 2024, 2, 10, 3, 7, 5, "FEB 10", ""},
+        {"Japanese holiday", kJa, 600, false, 2024, 2, 11, 3, 7, 5, "2月11日 祝", "建国記念の日"},
+        {"Japanese substitute holiday, today", kJa, 600, false, 2024, 2, 12, 2, 12, 5,
+         "2月12日 休 今日 ", "振替休日"},
+        {"Japanese holiday, narrow", kJa, 450, false, 2024, 2, 23, 3, 7, 5, "23 祝", "天皇誕生日"},
+        {"Japanese ordinary day", kJa, 600, false, 2024, 2, 10, 3, 7, 5, "2月10日", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        setToday(2024, c.todayMonth, c.todayDay);
+        writeIni(c.textBase);
+        TFVostrel &w = start();
+        w.N14->setChecked(c.hideLunar);
+        showMonth(c.width, EncodeDate(c.year, c.month, 1));
+        const int cell = c.firstCell + c.day - 1;
+        EXPECT_EQ(caption(cell), QString::fromUtf8(c.caption));
+        EXPECT_EQ(w.cellTree(cell)->toolTip(), QString::fromUtf8(c.hint));
+    }
 }

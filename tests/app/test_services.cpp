@@ -9,10 +9,13 @@
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
 #include "storage/connection.h"
+#include "storage/databasefile.h"
 #include "storage/storagepaths.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -38,6 +41,11 @@ public:
         ini.open(QIODevice::WriteOnly);
         ini.write("[DATABASE SERVER]\nDBType=3\n[Language]\nLType=20000\n[Access]\nFileName="
                   + dbFile.toUtf8() + "\n");
+        // The file as a first start leaves it, when its folder is there: a connection
+        // opens only a file that exists.
+        const QString db = m_dir.filePath(dbFile);
+        if (QFileInfo(db).absoluteDir().exists())
+            CreateDatabaseFile(db);
     }
     QString path() const { return m_dir.path(); }
     QString file(const QString &name) const { return m_dir.filePath(name); }
@@ -120,8 +128,8 @@ TEST_F(ServicesTest, TwoWindowsKeepTheirOwnServices)
     EXPECT_TRUE(a.cellTree(12)->topLevelItem(0)->text(0).endsWith(QLatin1String("Today ")));
     EXPECT_FALSE(b.cellTree(12)->topLevelItem(0)->text(0).endsWith(QLatin1String("Today ")));
     EXPECT_TRUE(b.cellTree(13)->topLevelItem(0)->text(0).endsWith(QLatin1String("Today ")));
-    // The embedded database was made in the first window's own folder.
-    EXPECT_TRUE(QFile::exists(first.file(QStringLiteral("plans.db"))));
+    // The first window's start-up gave the database of its own folder its table.
+    EXPECT_GT(QFileInfo(first.file(QStringLiteral("plans.db"))).size(), 0);
 }
 
 namespace {

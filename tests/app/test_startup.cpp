@@ -95,3 +95,21 @@ TEST_F(StartupTest, FullStartGreetsAndRegistersTheSessionEntry)
     EXPECT_TRUE(entry.enabled);
     EXPECT_EQ(entry.exePath, QCoreApplication::applicationFilePath());
 }
+
+TEST_F(StartupTest, AutostartEntryWrittenOnlyWhileTheChoiceIsOn)
+{
+    writeIni(10000);
+    struct Case {
+        const char *stored; // "AutoStart", "" for never chosen
+        bool checked, written;
+    };
+    for (const Case &c : {Case{"", true, true}, Case{"1", true, true}, Case{"0", false, false}}) {
+        SCOPED_TRACE(c.stored);
+        QFile::remove(AutostartEntryPath());
+        RegWriteString(QStringLiteral("AutoStart"), QLatin1String(c.stored));
+        TFVostrel &w = start();
+        ASSERT_TRUE(m_errors.isEmpty()) << m_errors.join(u'|').toStdString();
+        EXPECT_EQ(w.N9->isChecked(), c.checked);
+        EXPECT_EQ(ReadAutostart().exists, c.written);
+    }
+}

@@ -16,11 +16,13 @@ EOF
 printf '[DATABASE SERVER]\nDBType=3\n[Language]\nLType=20000\n[Access]\nFileName=plans.db\n' \
   >"$E2E_EXE_DIR/dbset.ini"
 rm -f "$E2E_EXE_DIR/girl.JPG"
+# A named database file must be there: the program makes only its default one.
+: >"$E2E_EXE_DIR/plans.db"
 bg='rgb(0,128,255)' # the designed window colour 0xFF8000 (blue, green, red)
 
 e2e_start_x
 
-# A first run makes the database with its table; then the plans go in behind its back.
+# A first run gives the empty database its table; then the plans go in behind its back.
 e2e_start_vostrel
 e2e_wait_window "$E2E_VOSTREL_PID" >/dev/null || { cat "$E2E_WORK/vostrel.log"; fail "no window on the first run"; }
 kill "$E2E_VOSTREL_PID"; wait "$E2E_VOSTREL_PID" 2>/dev/null

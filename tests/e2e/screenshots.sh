@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Pictures of the calendar for the user guide: Simplified Chinese and English, normal
-# and click-through, each a shot of the window over a patterned desktop, with plans in
-# today's month. Usage: screenshots.sh <vostrel executable> <output folder>
+# Pictures of the calendar for the user guide: the four languages normal, Simplified
+# Chinese and English click-through too, each a shot of the window over a patterned
+# desktop, with plans in today's month. Usage: screenshots.sh <vostrel executable> <output folder>
 set -uo pipefail
 here=$(dirname "$0")
 exe=$1
@@ -70,5 +70,15 @@ INI
 
 shoot 10000 0 zh-normal
 shoot 20000 0 en-normal
+shoot 30000 0 tw-normal
+shoot 40000 0 ja-normal
 shoot 10000 1 zh-colorkey
 shoot 20000 1 en-colorkey
+
+# The import summary of the user guide, from the end-to-end import in each language.
+shots=$(mktemp -d)
+bash "$here/exchange.sh" "$exe" "$shots" 10000 20000 30000 40000 >/dev/null || exit 1
+for lang in zh en tw ja; do
+  cp "$shots/import-summary-$lang.png" "$out/import-summary-$lang.png" && echo "wrote $out/import-summary-$lang.png"
+done
+rm -rf "$shots"

@@ -3,6 +3,7 @@
 // rows read back with the table's own column names.
 
 #include "storage/connection.h"
+#include "storage/databasefile.h"
 #include "storage/plans.h"
 #include "tests/storage/tablerows.h"
 
@@ -21,7 +22,8 @@ public:
         m_reachable = jet(m_dir.filePath(QStringLiteral("plans.db")));
         Conn().setConnectionString(m_reachable);
         Conn().setProvider(QStringLiteral("MSDASQL.1"));
-        OpenMainConnection(); // creates the file and its table
+        CreateDatabaseFile(m_dir.filePath(QStringLiteral("plans.db")));
+        OpenMainConnection(); // gives the new file its table
     }
     ~PlanDatabase() { Conn().close(); }
 

@@ -8,6 +8,7 @@
 #include "i18n/texttable.h"
 #include "settings/dateformats.h"
 #include "storage/connection.h"
+#include "storage/databasefile.h"
 #include "storage/plans.h"
 #include "tests/forms/qtprinters.h"
 #include "tests/forms/xlsxreader.h"
@@ -15,7 +16,9 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -83,6 +86,8 @@ protected:
 
     static void UseDatabase(const QString &path)
     {
+        if (QFileInfo(path).absoluteDir().exists())
+            CreateDatabaseFile(path);
         Conn().close();
         Conn().setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path);
         Conn().setProvider(QStringLiteral("MSDASQL.1"));
@@ -308,7 +313,7 @@ TEST_F(TaskList, RejectedStatementShowsTheErrorBox)
     Store({Plan(2024, 3, 9, 8, 0, 0, QStringLiteral("x"))});
     {
         QSqlQuery drop(Conn().database());
-        ASSERT_TRUE(drop.exec(QStringLiteral("drop table TPlan")));
+        ASSERT_TRUE(drop.exec(QStringLiteral("alter table TPlan rename to TPlanGone")));
     }
     const auto list = Open(March());
     EXPECT_EQ(list->LVUsers->topLevelItemCount(), 0);

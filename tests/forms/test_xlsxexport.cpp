@@ -1,5 +1,7 @@
 #include "forms/xlsxexport.h"
 
+#include "forms/userchoices.h"
+#include "i18n/texttable.h"
 #include "settings/apperror.h"
 #include "tests/forms/qtprinters.h"
 #include "tests/forms/xlsxreader.h"
@@ -187,8 +189,8 @@ TEST(XlsxExport, ListExportFollowsShownOrderAndOpensTheFile)
             book = ReadXlsx(url.toLocalFile());
             return true;
         };
-        ExportListToExcel(list, QStringLiteral("Excel"), open);
-        ExportListToExcel(list, QStringLiteral("Excel"), open);
+        ExportListToExcel(list, QStringLiteral("Excel"), kTextBaseEnglish, open);
+        ExportListToExcel(list, QStringLiteral("Excel"), kTextBaseEnglish, open);
     }
     ASSERT_EQ(opened.size(), 2);
     EXPECT_NE(opened[0], opened[1]);
@@ -202,15 +204,69 @@ TEST(XlsxExport, ListExportFollowsShownOrderAndOpensTheFile)
     for (const QString &f : opened)
         QFile::remove(f);
 
+    // Nothing opens the workbook: the user is offered to save it instead.
+    QTemporaryDir elsewhere;
+    const QString kept = elsewhere.filePath(QStringLiteral("kept.xlsx"));
     QString refused;
+    std::vector<FileChoice> asked;
+    SetFileChooser([&](const FileChoice &choice, bool save) {
+        EXPECT_TRUE(save);
+        asked.push_back(choice);
+        return asked.size() == 1 ? kept : QString();
+    });
     {
         const UrlOpener refuse = [&](const QUrl &url) {
             refused = url.toLocalFile();
             return false;
         };
-        ExportListToExcel(list, QStringLiteral("Excel"), refuse);
+        // Saved where the user chose: the file moves there, whole.
+        ExportListToExcel(list, QStringLiteral("Excel"), kTextBaseEnglish, refuse);
+        ASSERT_FALSE(refused.isEmpty());
+        EXPECT_FALSE(QFile::exists(refused));
+        const XlsxBook saved = ReadXlsx(kept);
+        ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+        EXPECT_EQ(saved.cells.value(QStringLiteral("B3")).text, QStringLiteral("c"));
+        // Cancelled: the workbook stays in the exports folder.
+        ExportListToExcel(list, QStringLiteral("Excel"), kTextBaseEnglish, refuse);
+        EXPECT_TRUE(QFile::exists(refused));
     }
-    ASSERT_FALSE(refused.isEmpty());
-    EXPECT_FALSE(QFile::exists(refused));
+    SetFileChooser({});
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].caption, QStringLiteral("No program can open the spreadsheet: save it"));
+    EXPECT_EQ(asked[0].defaultSuffix, QStringLiteral("xlsx"));
+    EXPECT_TRUE(asked[0].start.endsWith(QStringLiteral(".xlsx")));
+    QFile::remove(refused);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(XlsxExport, ExportsOlderThanAWeekAreRemoved)
+{
+    QTemporaryDir dir;
+    const QDateTime now(QDate(2024, 3, 20), QTime(12, 0, 0));
+    struct Row {
+        const char *name;
+        QDateTime written;
+        bool removed;
+    };
+    const Row rows[] = {
+        {"task-list-20240301-100000.xlsx", now.addDays(-19), true},
+        {"task-list-20240312-115959.xlsx", now.addDays(-7).addSecs(-1), true},
+        {"task-list-20240313-120001.xlsx", now.addDays(-7).addSecs(1), false},
+        {"task-list-20240320-110000.xlsx", now.addSecs(-3600), false},
+        // Not an export of this program: never touched.
+        {"budget.xlsx", now.addDays(-30), false},
+        {"task-list-notes.txt", now.addDays(-30), false},
+    };
+    for (const Row &r : rows) {
+        QFile f(dir.filePath(QString::fromLatin1(r.name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        // Written out first: a later flush would stamp the file with the present.
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(r.written, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(RemoveOldExports(dir.path(), now), 2);
+    for (const Row &r : rows)
+        EXPECT_EQ(QFile::exists(dir.filePath(QString::fromLatin1(r.name))), !r.removed) << r.name;
+    EXPECT_EQ(RemoveOldExports(dir.filePath(QStringLiteral("missing")), now), 0);
 }

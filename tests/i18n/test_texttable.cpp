@@ -17,7 +17,7 @@ const int kBases[] = {kTextBaseSimplifiedChinese, kTextBaseEnglish, kTextBaseTra
 
 TEST(TextTable, AbsentNumbersAreEmptyAndAllOthersPresent)
 {
-    // The numbers each language lacks; every other number from 1 to 66 has a text.
+    // The numbers each language lacks; every other number up to kTextCount has a text.
     const std::set<int> absent[] = {
         {49, 50},
         {26, 31, 44, 49, 50},
@@ -169,7 +169,7 @@ TEST(TextTable, UnknownBaseOrNumberGivesEmptyText)
     }
     for (int base : kBases) {
         EXPECT_TRUE(IsKnownTextBase(base));
-        for (int n : {-1, 0, 67, 10001})
+        for (int n : {-1, 0, kTextCount + 1, 10001})
             EXPECT_EQ("", Text(base, n)) << base << " + " << n;
     }
 }

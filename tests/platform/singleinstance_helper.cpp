@@ -1,5 +1,6 @@
 // Second process for the single-instance test: tries the lock named by its argument,
-// prints "locked" or "busy", and when locked waits to be killed.
+// prints "locked <path>", "busy" or "unavailable: <why>", and when locked waits to be
+// killed.
 #include "platform/singleinstance.h"
 
 #include <QString>
@@ -11,10 +12,21 @@ int main(int argc, char **argv)
 {
     if (argc < 2)
         return 2;
-    const bool locked = vostrel::AcquireSingleInstance(QString::fromLocal8Bit(argv[1]));
-    std::printf(locked ? "locked\n" : "busy\n");
+    using Result = vostrel::SingleInstanceLock::Result;
+    const vostrel::SingleInstanceLock lock = vostrel::AcquireSingleInstance(QString::fromLocal8Bit(argv[1]));
+    switch (lock.result) {
+    case Result::Acquired:
+        std::printf("locked %s\n", qPrintable(lock.path));
+        break;
+    case Result::HeldByAnother:
+        std::printf("busy\n");
+        break;
+    case Result::Unavailable:
+        std::printf("unavailable: %s\n", qPrintable(lock.error));
+        break;
+    }
     std::fflush(stdout);
-    if (!locked)
+    if (lock.result != Result::Acquired)
         return 0;
     for (;;)
         pause();

@@ -2,11 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include "tests/settings/qtprint.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace vostrel;
 
@@ -174,4 +178,104 @@ TEST(IniStore, NamesThatCannotBeWrittenAreRefused)
     for (const char *name : {"", "a=b", "[x", ";c", "#d", " pad"})
         EXPECT_FALSE(store.setString(key, QLatin1String(name), QStringLiteral("v"))) << name;
     EXPECT_TRUE(store.serialize().isEmpty());
+}
+
+namespace {
+
+QByteArray encoded(const QString &text, QStringConverter::Encoding encoding, bool mark)
+{
+    QStringEncoder enc(encoding, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return enc(text);
+}
+
+} // namespace
+
+TEST_F(ValueStore, FileIsReadInItsEncodingAndWrittenBackInIt)
+{
+    // Windows tools write INI files as UTF-16 with a byte-order mark and CRLF.
+    const QString text = QStringLiteral("[Software\\vostrel]\r\nFormFont=\"微软雅黑\", 10, []\r\nTop=12\r\n");
+    struct Row {
+        const char *what;
+        QStringConverter::Encoding encoding;
+        bool mark;
+    };
+    const Row rows[] = {
+        {"UTF-16LE", QStringConverter::Utf16LE, true},
+        {"UTF-16BE", QStringConverter::Utf16BE, true},
+        {"UTF-8 with a mark", QStringConverter::Utf8, true},
+        {"UTF-8", QStringConverter::Utf8, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        useFile(m_dir.filePath(QString::fromLatin1(r.what) + QStringLiteral(".ini")));
+        setFileBytes(encoded(text, r.encoding, r.mark));
+        EXPECT_EQ(read(QStringLiteral("FormFont")), QStringLiteral("\"微软雅黑\", 10, []"));
+        EXPECT_EQ(read(QStringLiteral("Top")), QStringLiteral("12"));
+        ASSERT_TRUE(WriteStoreString(key, QStringLiteral("Top"), QStringLiteral("345")));
+        ASSERT_TRUE(WriteStoreString(key, QStringLiteral("Face"), QStringLiteral("夏天.jpg")));
+        // One encoding throughout, the one read, with the same line ends.
+        const QString expected = QStringLiteral(
+            "[Software\\vostrel]\r\nFormFont=\"微软雅黑\", 10, []\r\nTop=345\r\nFace=夏天.jpg\r\n");
+        EXPECT_EQ(fileBytes(), encoded(expected, r.encoding, r.mark));
+        EXPECT_EQ(read(QStringLiteral("Face")), QStringLiteral("夏天.jpg"));
+    }
+}
+
+namespace {
+
+// Counts how often a file is opened, through the kernel's file notifications.
+class OpenCounter {
+public:
+    explicit OpenCounter(const QString &path)
+    {
+        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN);
+    }
+    ~OpenCounter() { ::close(m_fd); }
+    int opens()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (ssize_t at = 0; at < n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (e->mask & IN_OPEN)
+                    ++m_opens;
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+        return m_opens;
+    }
+
+private:
+    int m_fd = -1;
+    int m_opens = 0;
+};
+
+} // namespace
+
+TEST_F(ValueStore, FileIsReadOnceNotOncePerValue)
+{
+    QByteArray text = "[Software\\vostrel]\n";
+    for (int i = 0; i < 40; ++i)
+        text += "Value" + QByteArray::number(i) + "=" + QByteArray::number(i * i) + "\n";
+    setFileBytes(text);
+    OpenCounter counter(m_path);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(read(QStringLiteral("Value%1").arg(i)), QString::number(i * i));
+    }
+    EXPECT_EQ(counter.opens(), 1);
+
+    // Edited by hand while the program runs: the next read sees the change.
+    setFileBytes("[Software\\vostrel]\nValue1=changed by hand\n");
+    EXPECT_EQ(read(QStringLiteral("Value1")), QStringLiteral("changed by hand"));
+    // A write keeps what it wrote without reading the file again.
+    const int before = counter.opens();
+    ASSERT_TRUE(WriteStoreString(key, QStringLiteral("Value2"), QStringLiteral("two")));
+    EXPECT_EQ(read(QStringLiteral("Value2")), QStringLiteral("two"));
+    EXPECT_EQ(read(QStringLiteral("Value1")), QStringLiteral("changed by hand"));
+    EXPECT_EQ(counter.opens(), before);
 }

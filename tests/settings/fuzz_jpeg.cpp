@@ -1,5 +1,5 @@
 // The JPEG decoder on any bytes: it returns a picture or an error, never ends the
-// process. Seed a libFuzzer run with resources/girl.JPG.
+// process. Seeds: tests/settings/fuzz_jpeg_seeds/ (scripts/fuzz.sh uses them).
 #include "settings/picture.h"
 
 #include <cstddef>

@@ -3,11 +3,13 @@
 #include "storage/connection.h"
 #include "storage/connectionresolve.h"
 #include "storage/dataaccess.h"
+#include "storage/databasefile.h"
 #include "storage/datalink.h"
 #include "storage/serverconfig.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringEncoder>
@@ -30,6 +32,13 @@ void openJet(DataConnection &c, const QString &path)
     c.setConnectionString(jet(path));
     c.setProvider(QStringLiteral("MSDASQL.1"));
     c.open();
+}
+
+// A new database file, made as the first start makes it, then opened.
+void openNewJet(DataConnection &c, const QString &path)
+{
+    ASSERT_TRUE(CreateDatabaseFile(path));
+    openJet(c, path);
 }
 
 QString openError(const QString &connectionString, const QString &provider = QStringLiteral("MSDASQL.1"))
@@ -73,7 +82,7 @@ TEST(SqliteConnection, NewFileGetsThePlanTable)
     const QString path = dir.filePath(QStringLiteral("plans.db"));
     {
         DataConnection c;
-        openJet(c, path);
+        openNewJet(c, path);
         EXPECT_EQ(c.dialect(), SqlDialect::Sqlite);
         DataSet ds(c);
         ds.setCommandText(QStringLiteral("select name from sqlite_master where tbl_name='TPlan' order by name"));
@@ -100,6 +109,124 @@ TEST(SqliteConnection, NewFileGetsThePlanTable)
 
 namespace {
 
+// A file changed by a plain SQLite connection, as another program (or a first start
+// killed half-way) leaves it.
+void shapeFile(const QString &path, const QStringList &statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("shaper"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString &sql : statements)
+            ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("shaper"));
+}
+
+QStringList schemaNames(const QString &path)
+{
+    DataConnection c;
+    openJet(c, path);
+    DataSet ds(c);
+    ds.setCommandText(QStringLiteral("select name from sqlite_master order by name"));
+    ds.open();
+    QStringList names;
+    for (; !ds.eof(); ds.next())
+        names << ds.fieldAsString(QStringLiteral("name"));
+    return names;
+}
+
+} // namespace
+
+TEST(SqliteConnection, FileWithoutAnyTableGetsThePlanTableWhateverItsSize)
+{
+    // A first start that was killed between switching the journal and making the
+    // table left a 4096-byte file with no table; before, every later start refused it.
+    const QStringList planSchema{QStringLiteral("TPlan"), QStringLiteral("TPlanBegin"), QStringLiteral("TPlanMonth")};
+    struct Row {
+        const char *what;
+        QStringList statements;
+    };
+    const Row rows[] = {
+        {"journal switched, no table", {QStringLiteral("PRAGMA journal_mode=WAL")}},
+        {"classic journal, page size set", {QStringLiteral("PRAGMA page_size=8192"), QStringLiteral("VACUUM")}},
+        {"a table made and dropped again",
+         {QStringLiteral("CREATE TABLE x (a)"), QStringLiteral("DROP TABLE x")}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("plans.db"));
+        ASSERT_TRUE(CreateDatabaseFile(path));
+        shapeFile(path, r.statements);
+        ASSERT_GT(QFileInfo(path).size(), 0);
+        EXPECT_EQ(schemaNames(path), planSchema);
+        // The main connection accepts it.
+        Conn().close();
+        Conn().setConnectionString(jet(path));
+        EXPECT_NO_THROW(OpenMainConnection());
+        Conn().close();
+    }
+}
+
+TEST(SqliteConnection, FileWithTablesOfItsOwnIsNeverWritten)
+{
+    QTemporaryDir dir;
+    struct Row {
+        const char *what;
+        QStringList statements;
+    };
+    const Row rows[] = {
+        {"another program's table", {QStringLiteral("CREATE TABLE Customers (id integer, name text)")}},
+        {"only a view", {QStringLiteral("CREATE VIEW v AS SELECT 1 AS one")}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString path = dir.filePath(QString::fromLatin1(r.what).replace(u' ', u'_') + QStringLiteral(".db"));
+        ASSERT_TRUE(CreateDatabaseFile(path));
+        shapeFile(path, r.statements);
+        const QByteArray before = readFile(path);
+        Conn().close();
+        Conn().setConnectionString(jet(path));
+        QString error;
+        try {
+            OpenMainConnection();
+        } catch (const AppError &e) {
+            error = e.message();
+        }
+        Conn().close();
+        EXPECT_TRUE(error.contains(QStringLiteral("TPlan"))) << error.toStdString();
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    }
+}
+
+TEST(SqliteConnection, MissingFileIsNeverMade)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("typo.db"));
+    const QString error = openError(jet(path));
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("does not exist"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // Names with characters that mean something in a URI stay plain file names.
+    for (const char *name : {"a?mode=rwc.db", "b#c.db", "100%.db", "pl an 计划.db"}) {
+        const QString odd = dir.filePath(QString::fromUtf8(name));
+        EXPECT_FALSE(openError(jet(odd)).isEmpty()) << name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()) << name;
+        ASSERT_TRUE(CreateDatabaseFile(odd));
+        EXPECT_EQ(openError(jet(odd)), QString()) << name;
+        EXPECT_EQ(schemaNames(odd).size(), 3) << name;
+        for (const QString &f : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(dir.filePath(f));
+    }
+}
+
+namespace {
+
 QString pragma(DataConnection &c, const char *name)
 {
     DataSet ds(c);
@@ -114,7 +241,7 @@ TEST(SqliteConnection, OnlyWriteAheadFilesSkipTheDiskSyncAtCommit)
 {
     QTemporaryDir dir;
     DataConnection fresh;
-    openJet(fresh, dir.filePath(QStringLiteral("new.db")));
+    openNewJet(fresh, dir.filePath(QStringLiteral("new.db")));
     EXPECT_EQ(pragma(fresh, "journal_mode"), QStringLiteral("wal"));
     EXPECT_EQ(pragma(fresh, "synchronous"), QStringLiteral("1")); // NORMAL
 
@@ -162,7 +289,7 @@ TEST(SqliteConnection, LockedFileFailsWithoutLosingData)
     const QString path = dir.filePath(QStringLiteral("plans.db"));
     {
         DataConnection c;
-        openJet(c, path);
+        openNewJet(c, path);
         DataSet ins(c);
         ins.setCommandText(QStringLiteral("insert into TPlan (ID, Title) values (1, 'first')"));
         ins.execSql();
@@ -200,7 +327,7 @@ TEST(DataSet, FieldsAndParameters)
     SetLongTimeFormat(QStringLiteral("HH:mm:ss"));
     QTemporaryDir dir;
     DataConnection c;
-    openJet(c, dir.filePath(QStringLiteral("p.db")));
+    openNewJet(c, dir.filePath(QStringLiteral("p.db")));
     const DayNumber when = EncodeDateTime({2006, 8, 15}, {14, 30, 0});
     DataSet ins(c);
     ins.setCommandText(QStringLiteral("insert into TPlan (ID,Title,BeginDate,Status) values (1,:VTitle,:VBeginDate,2)"));
@@ -234,7 +361,7 @@ TEST(DataSet, NowCountsInDaysOnTheDatabaseClock)
 {
     QTemporaryDir dir;
     DataConnection c;
-    openJet(c, dir.filePath(QStringLiteral("p.db")));
+    openNewJet(c, dir.filePath(QStringLiteral("p.db")));
     const DayNumber fixed = EncodeDateTime({2024, 2, 29}, {23, 59, 30});
     c.setClock([fixed] { return fixed; });
     DataSet ds(c);
@@ -352,6 +479,11 @@ TEST(MainConnection, DatabaseReachableLaterIsUsedWithoutRestart)
     EXPECT_THROW(OpenMainConnection(), AppError); // its folder does not exist yet
     EXPECT_EQ(TryOpenDataConnection(), nullptr);
     ASSERT_TRUE(QDir().mkpath(sub));
+    // A folder alone is not a database: nothing is made in it.
+    EXPECT_EQ(TryOpenDataConnection(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(sub + QStringLiteral("/plans.db")));
+    // The file arrives (a disk mounted, say): the next statement uses it.
+    ASSERT_TRUE(CreateDatabaseFile(sub + QStringLiteral("/plans.db")));
     EXPECT_NE(TryOpenDataConnection(), nullptr);
     Conn().close();
 }
