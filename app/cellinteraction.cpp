@@ -9,6 +9,7 @@
 #include "app/entrydelegate.h"
 #include "app/imagepanel.h"
 #include "app/monthview.h"
+#include "app/windowdrag.h"
 
 #include <QMouseEvent>
 
@@ -160,7 +161,7 @@ void TFVostrel::CellOverflowClick(CellTree *sender)
 void TFVostrel::TreeView1DblClick(CellTree *sender)
 {
     // A double click never leaves a drag of the window running.
-    DragActive = false;
+    m_drag->end();
     QTreeWidgetItem *node = selectedNode(sender);
     if (!node || IsDayNode(node))
         return;

@@ -3,6 +3,7 @@
 #include "app/celltree.h"
 #include "app/gridgeometry.h"
 #include "app/imagepanel.h"
+#include "app/windowdrag.h"
 #include "forms/errorboundary.h"
 #include "settings/dateformats.h"
 
@@ -11,10 +12,6 @@
 #include <QScreen>
 
 namespace vostrel {
-
-bool DragActive = false;
-int DragStartX = 0;
-int DragStartY = 0;
 
 namespace {
 
@@ -62,6 +59,7 @@ TFVostrel::TFVostrel(Services services, QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(5000);
     Timer1->setSingleShot(true);
+    m_drag = new WindowDrag(*this, *Timer1);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(6000);

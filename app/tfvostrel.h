@@ -35,6 +35,7 @@ class SlidingNotice;
 struct PlanRecord;
 class TFPlan;
 class TFColor;
+class WindowDrag;
 
 class TFVostrel : public QWidget {
     Q_OBJECT
@@ -181,6 +182,8 @@ public:
     void suiImagePanel1MouseUp(QWidget *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                                int X, int Y);
     void Timer1Timer();
+    // Dragging the window by its panels and cells, with Timer1.
+    WindowDrag &drag() const { return *m_drag; }
     void Timer2Timer();
     void TrimWorkingSet();
     // The full-screen list fills the main panel above Label2.
@@ -256,6 +259,7 @@ private:
     void showFullScreenTree(bool on);
 
     ReminderCenter *m_reminders = nullptr;
+    WindowDrag *m_drag = nullptr;
     std::array<ImagePanel *, 37> m_cellPanels{};
     std::array<ImagePanel *, 7> m_headers{};
     QFont m_formFont;
@@ -274,10 +278,5 @@ std::unique_ptr<TFColor> CreateSettingsDialog(TFVostrel &window);
 // Sets or clears style bits of a control that has its native window (only the
 // list's no-scroll style means something here).
 void SetWindowStyleBits(QWidget *control, unsigned bits, bool on);
-
-// Window-drag state shared by the mouse handlers of the cells and panels.
-extern bool DragActive;
-extern int DragStartX;
-extern int DragStartY;
 
 } // namespace vostrel

@@ -9,6 +9,7 @@
 #include "app/celltree.h"
 #include "app/imagepanel.h"
 #include "app/monthview.h"
+#include "app/windowdrag.h"
 #include "i18n/texttable.h"
 #include "platform/autostart.h"
 #include "platform/memorytrim.h"
@@ -122,8 +123,6 @@ void TFVostrel::setupWindowCommands()
     connectOption(N13, this, &TFVostrel::N13Click);
     connectOption(N14, this, &TFVostrel::N14Click);
     connectOption(N16, this, &TFVostrel::N16Click);
-    // A held drag ends 5000 ms after its press, not up to 5 % later as a coarse timer would.
-    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TFVostrel::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFVostrel::Timer2Timer);
     Timer2->start();
@@ -219,11 +218,7 @@ void TFVostrel::suiImagePanel1MouseDown(QWidget *sender, Qt::MouseButton, Qt::Ke
         if (!tree->itemAt(X, Y) || !N16->isChecked())
             return;
     }
-    DragActive = true;
-    if (!Timer1->isActive()) // a drag ends 5 s after the press that started the timer
-        Timer1->start();
-    DragStartX = X;
-    DragStartY = Y;
+    m_drag->press(QPoint(X, Y));
 }
 
 void TFVostrel::suiImagePanel1MouseMove(QWidget *sender, Qt::KeyboardModifiers, int X, int Y)
@@ -245,31 +240,28 @@ void TFVostrel::suiImagePanel1MouseMove(QWidget *sender, Qt::KeyboardModifiers, 
         }
         QToolTip::showText(tree->viewport()->mapToGlobal(at), tree->hintText(), tree);
     }
-    if (DragActive)
-        move(x() + X - DragStartX, y() + Y - DragStartY);
+    m_drag->move(QPoint(X, Y));
 }
 
 void TFVostrel::suiImagePanel1MouseUp(QWidget *, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
     // The place is stored first: a drag ends whatever the store answers.
-    if (DragActive)
+    if (m_drag->end())
         RunGuarded(m_services, [this] {
             keys::Top.write(y());
             keys::Left.write(x());
         });
-    DragActive = false;
 }
 
 void TFVostrel::Timer1Timer()
 {
-    DragActive = false;
-    Timer1->stop();
+    m_drag->expire();
 }
 
 void TFVostrel::N16Click()
 {
     N16->setChecked(!N16->isChecked());
-    DragActive = false;
+    m_drag->end();
 }
 
 // Other commands.

@@ -6,6 +6,7 @@
 #include "app/celltree.h"
 #include "app/imagepanel.h"
 #include "app/tfvostrel.h"
+#include "app/windowdrag.h"
 #include "forms/errorbox.h"
 #include "i18n/texttable.h"
 #include "platform/autostart.h"
@@ -49,7 +50,6 @@ protected:
         writeIni(kTextBaseSimplifiedChinese);
         RegWriteString(QStringLiteral("Width"), QStringLiteral("736"));
         RegWriteString(QStringLiteral("Height"), QStringLiteral("580"));
-        DragActive = false;
     }
 
     TFVostrel *shownWindow()
@@ -101,18 +101,18 @@ TEST_F(WindowCommandsTest, WhichPressesStartADrag)
         {"right button on a header", w->header(1), QPoint(5, 5), false, true, Qt::RightButton},
     };
     for (const Row &r : rows) {
-        DragActive = false;
+        w->drag().end();
         w->Timer1->stop();
         w->N16->setChecked(r.allowMoving);
         mouse(r.target, QEvent::MouseButtonPress, r.at, r.button);
-        EXPECT_EQ(DragActive, r.drags) << r.what;
+        EXPECT_EQ(w->drag().active(), r.drags) << r.what;
         EXPECT_EQ(w->Timer1->isActive(), r.drags) << r.what;
         if (r.drags) {
-            EXPECT_EQ(DragStartX, r.at.x()) << r.what;
-            EXPECT_EQ(DragStartY, r.at.y()) << r.what;
+            EXPECT_EQ(w->drag().start().x(), r.at.x()) << r.what;
+            EXPECT_EQ(w->drag().start().y(), r.at.y()) << r.what;
         }
         mouse(r.target, QEvent::MouseButtonRelease, r.at);
-        EXPECT_FALSE(DragActive) << r.what;
+        EXPECT_FALSE(w->drag().active()) << r.what;
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(WindowCommandsTest, DraggingMovesTheWindowAndStoresThePlaceOnRelease)
     mouse(header, QEvent::MouseMove, QPoint(5, 40));
     EXPECT_EQ(w->pos(), start + QPoint(15, 45));
     mouse(header, QEvent::MouseButtonRelease, QPoint(5, 40));
-    EXPECT_FALSE(DragActive);
+    EXPECT_FALSE(w->drag().active());
     EXPECT_EQ(RegReadString(QStringLiteral("Top")), QString::number(start.y() + 45));
     EXPECT_EQ(RegReadString(QStringLiteral("Left")), QString::number(start.x() + 15));
 
@@ -147,7 +147,7 @@ TEST_F(WindowCommandsTest, TheTimerEndsAHeldDragWithoutStoring)
     EXPECT_EQ(w->Timer1->interval(), 5000);
     // The 5000 ms run out: the timer's tick, delivered through its signal.
     ASSERT_TRUE(QMetaObject::invokeMethod(w->Timer1, "timeout"));
-    EXPECT_FALSE(DragActive);
+    EXPECT_FALSE(w->drag().active());
     EXPECT_FALSE(w->Timer1->isActive());
     mouse(header, QEvent::MouseMove, QPoint(60, 70));
     EXPECT_EQ(w->pos(), start) << "the window stops following";
@@ -167,11 +167,11 @@ TEST_F(WindowCommandsTest, ASecondPressDoesNotRestartTheTimer)
     mouse(header, QEvent::MouseButtonPress, QPoint(3, 3));
     // Restarted it would have its whole 5000 ms again; it has at most 5000 - 120 left.
     EXPECT_LE(w->Timer1->remainingTime(), 4880);
-    EXPECT_TRUE(DragActive);
+    EXPECT_TRUE(w->drag().active());
 
     // Switching moving by entries on or off ends a drag too.
     w->N16Click();
-    EXPECT_FALSE(DragActive);
+    EXPECT_FALSE(w->drag().active());
     EXPECT_TRUE(w->N16->isChecked());
 }
 
