@@ -30,6 +30,7 @@ class CellTree;
 class ColourKeyShape;
 class ImagePanel;
 class ReminderCenter;
+class MonthWatch;
 class PlanFetcher;
 class SlidingNotice;
 struct PlanRecord;
@@ -195,6 +196,8 @@ public:
     void Timer3Timer();
     // Runs the month load and the reminder check off the window's thread.
     PlanFetcher &planFetcher();
+    // Rebuilds the shown month when another client changed its plans.
+    MonthWatch &monthWatch();
     void ShowReminderNotice(int offset, const QString &title, const QString &message);
     ReminderCenter *reminders() const { return m_reminders; }
     // Timer3's tick and the minute of snooze, shortened for the end-to-end checks.
@@ -269,6 +272,7 @@ private:
     int m_alphaBlendValue = 100;
     QColor m_transparentColorValue;
     PlanFetcher *m_planFetcher = nullptr;
+    MonthWatch *m_monthWatch = nullptr;
 };
 
 // Makes the settings window of the program for this main window, hidden, and connects

@@ -132,7 +132,7 @@ PlanFetchResult PlanFetcher::fetchMonth(DayNumber date, int waitMs, bool *inTime
     }, waitMs, inTime);
 }
 
-PlanFetchResult PlanFetcher::fetchDue(int waitMs, bool *inTime, PlanFetchDone late)
+PlanFetchResult PlanFetcher::fetchDue(DayNumber from, DayNumber to, int waitMs, bool *inTime, PlanFetchDone late)
 {
     if (m_due) {
         *inTime = false;
@@ -141,9 +141,8 @@ PlanFetchResult PlanFetcher::fetchDue(int waitMs, bool *inTime, PlanFetchDone la
     auto request = std::make_shared<Request>();
     request->late = std::move(late);
     m_due = request;
-    const DayNumber now = m_clock ? m_clock() : Now();
-    return run(request, [now] {
-        return collect([now](const PlanVisitor &visit) { return ForEachDuePlan(now, visit); });
+    return run(request, [from, to, clock = m_clock] {
+        return collect([&](const PlanVisitor &visit) { return ForEachPlanBeginningBetween(from, to, visit, clock); });
     }, waitMs, inTime);
 }
 

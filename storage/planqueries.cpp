@@ -87,11 +87,14 @@ bool ForEachDuePlan(DayNumber now, const PlanVisitor &visit)
     return true;
 }
 
-bool ForEachPlanBeginningBetween(DayNumber from, DayNumber to, const PlanVisitor &visit)
+bool ForEachPlanBeginningBetween(DayNumber from, DayNumber to, const PlanVisitor &visit,
+                                 const std::function<DayNumber()> &clock)
 {
     const auto conn = TryOpenDataConnection();
     if (!conn)
         return false;
+    if (clock)
+        conn->setClock(clock);
     DataSet ds(*conn);
     ds.setCommandText(PlansBeginningBetweenStatement());
     ds.setDateTimeParameter(QStringLiteral(":VBeginDate"), from);

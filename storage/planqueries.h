@@ -28,7 +28,9 @@ bool ForEachDuePlan(DayNumber now, const PlanVisitor &visit);
 // Plans whose BeginDate lies at or after `from` and before `to`, in no particular
 // order: the reminder check once it remembers where the last one stopped. False when
 // the database cannot be reached; errors of the database reach the caller.
-bool ForEachPlanBeginningBetween(DayNumber from, DayNumber to, const PlanVisitor &visit);
+// The embedded engine's Now() asks `clock` (the wall clock when it is empty).
+bool ForEachPlanBeginningBetween(DayNumber from, DayNumber to, const PlanVisitor &visit,
+                                 const std::function<DayNumber()> &clock = {});
 
 inline constexpr int kTitlePartMaxBytes = 100;
 

@@ -72,7 +72,7 @@ std::unique_ptr<TFPlanPrint> ShownList()
 void ExportOnce(const TFPlanPrint &list)
 {
     QString written;
-    ExportListToExcel(*list.LVUsers, QStringLiteral("Excel"), [&](const QUrl &url) {
+    ExportListToExcel(*list.LVUsers, QStringLiteral("Excel"), kTextBaseSimplifiedChinese, [&](const QUrl &url) {
         written = url.toLocalFile();
         return true;
     });
