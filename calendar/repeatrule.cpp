@@ -305,4 +305,23 @@ std::vector<DayNumber> NextOccurrences(const RepeatRule &rule, DayNumber begin, 
     return out;
 }
 
+int LastOccurrenceDay(const RepeatRule &rule, DayNumber begin)
+{
+    const int beginDay = wholeDay(begin);
+    if (rule.Kind == RepeatKind::None)
+        return beginDay;
+    const bool lunar = rule.Kind == RepeatKind::YearlyLunar || rule.Kind == RepeatKind::MonthlyLunar;
+    int last = lunar ? kEndLunarDay - 1 : kOpenEndDay;
+    if (rule.Until > 0)
+        last = std::min(last, wholeDay(rule.Until));
+    if (rule.Count > 0) {
+        if (rule.Count == 1)
+            return beginDay;
+        const auto next = NextOccurrences(rule, begin, begin, rule.Count - 1);
+        if (!next.empty())
+            last = std::min(last, wholeDay(next.back()));
+    }
+    return std::max(last, beginDay);
+}
+
 } // namespace vostrel

@@ -57,4 +57,10 @@ std::vector<Occurrence> Occurrences(const RepeatRule &rule, DayNumber begin, Day
 std::vector<DayNumber> NextOccurrences(const RepeatRule &rule, DayNumber begin, DayNumber fromDay,
                                        int count);
 
+// The day of the rule's last occurrence: the end date or the last counted one,
+// the lunar table's end for a lunar rule without an end, or kOpenEndDay for a solar
+// rule without an end. The begin's day for a rule of kind None.
+inline constexpr int kOpenEndDay = 2958465; // 31 December 9999
+int LastOccurrenceDay(const RepeatRule &rule, DayNumber begin);
+
 } // namespace vostrel

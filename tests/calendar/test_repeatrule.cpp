@@ -258,6 +258,16 @@ TEST(RepeatRule, NextOccurrencesSkipTheBeginAndEndWithTheRule)
               (std::vector<std::string>{"2030-2-28", "2031-2-28"}));
 }
 
+TEST(RepeatRule, LastOccurrenceDay)
+{
+    EXPECT_EQ(LastOccurrenceDay(Rule(K::Daily, 2, 0, 0, 4), D(2024, 2, 27) + kNine), D(2024, 3, 4));
+    EXPECT_EQ(LastOccurrenceDay(Rule(K::Monthly, 1, 0, D(2024, 6, 15)), D(2024, 1, 31)), D(2024, 6, 15));
+    EXPECT_EQ(LastOccurrenceDay(Rule(K::YearlySolar), D(2024, 1, 31)), kOpenEndDay);
+    EXPECT_EQ(LastOccurrenceDay(Rule(K::YearlyLunar), D(2024, 1, 31)), kEndLunarDay - 1);
+    EXPECT_EQ(LastOccurrenceDay(Rule(K::None), D(2024, 1, 31) + kNine), D(2024, 1, 31));
+    EXPECT_EQ(LastOccurrenceDay(Rule(K::YearlyLunar, 1, 0, 0, 3), D(2023, 3, 22)), D(2025, 2, 28));
+}
+
 TEST(RepeatRule, Validity)
 {
     EXPECT_TRUE(IsValidRule(Rule(K::Weekly, 1, 0x7F), D(2024, 1, 1)));
