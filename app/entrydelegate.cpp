@@ -4,6 +4,9 @@
 #include "i18n/texttable.h"
 
 #include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
 
 namespace vostrel {
 
@@ -11,6 +14,37 @@ namespace {
 
 // Room left and right of the text inside its highlight.
 constexpr int kTextMargin = 2;
+
+// The mark of a repeating plan's entry: a small open circle with an arrowhead, drawn
+// rather than taken from a font, so that it looks the same in every language.
+int repeatMarkWidth(const QFontMetrics &metrics)
+{
+    return metrics.ascent() * 4 / 5 + 4;
+}
+
+void drawRepeatMark(QPainter *painter, const QRect &area, const QFontMetrics &metrics, const QColor &color)
+{
+    const int size = std::max(5, metrics.ascent() * 4 / 5);
+    const QRectF circle(area.left() + 1, area.top() + (metrics.ascent() - size) / 2.0 + 1, size, size);
+    QPen pen(color, std::max(1.0, size / 7.0));
+    pen.setCapStyle(Qt::FlatCap);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    // From one o'clock round to eleven, leaving a gap at the top for the arrow.
+    painter->drawArc(circle, 60 * 16, 300 * 16);
+    const QPointF tip(circle.center().x() + size / 4.0, circle.top());
+    const double head = std::max(2.0, size / 3.0);
+    painter->setBrush(color);
+    painter->setPen(Qt::NoPen);
+    painter->drawPolygon(QPolygonF{tip + QPointF(head / 2, 0), tip + QPointF(-head / 2, -head / 2),
+                                   tip + QPointF(-head / 2, head / 2)});
+}
+
+bool isRepeating(const QModelIndex &index)
+{
+    return index.data(kOccurrenceDayRole).isValid();
+}
 
 } // namespace
 
@@ -74,10 +108,10 @@ void EntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const QString text = index.data(Qt::DisplayRole).toString();
     const QFont font = itemFont(option, index);
     const QFontMetrics metrics(font);
-    const QRect textRect
-        = QRect(option.rect.left(), option.rect.top(), metrics.horizontalAdvance(text) + 2 * kTextMargin,
-                option.rect.height())
-              .intersected(option.rect);
+    const int markWidth = isRepeating(index) ? repeatMarkWidth(metrics) : 0;
+    const QRect textRect = QRect(option.rect.left(), option.rect.top(),
+                                 metrics.horizontalAdvance(text) + 2 * kTextMargin + markWidth, option.rect.height())
+                               .intersected(option.rect);
 
     painter->save();
     const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
@@ -88,8 +122,11 @@ void EntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         painter->fillRect(textRect, option.palette.brush(group, QPalette::Base));
     painter->setFont(font);
     painter->setPen(itemColor(option, index));
-    painter->drawText(textRect.adjusted(kTextMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      text);
+    const QColor color = itemColor(option, index);
+    painter->drawText(textRect.adjusted(kTextMargin + markWidth, 0, 0, 0),
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    if (markWidth > 0)
+        drawRepeatMark(painter, textRect.adjusted(kTextMargin, 0, 0, 0), metrics, color);
     painter->restore();
 }
 
@@ -98,7 +135,10 @@ QSize EntryDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     QStyleOptionViewItem opt = option;
     opt.font = itemFont(option, index);
     opt.fontMetrics = QFontMetrics(opt.font);
-    return QStyledItemDelegate::sizeHint(opt, index);
+    QSize size = QStyledItemDelegate::sizeHint(opt, index);
+    if (isRepeating(index))
+        size.rwidth() += repeatMarkWidth(opt.fontMetrics);
+    return size;
 }
 
 } // namespace vostrel

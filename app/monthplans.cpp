@@ -3,6 +3,7 @@
 #include "app/monthview.h"
 
 #include "app/cellnodes.h"
+#include "app/monthrepeats.h"
 #include "app/celltree.h"
 #include "app/tfvostrel.h"
 #include "settings/dateformats.h"
@@ -66,6 +67,9 @@ void TFVostrel::LoadMonthPlans(double date)
     // No connection: the cells keep their day nodes only. A database error goes on to
     // the caller; the entries placed so far stay.
     ForEachMonthPlan(date, [this](const PlanRecord &record) { PlaceEntry(record); });
+    const CivilDate d = DecodeDate(date);
+    const DayNumber first = EncodeDate(d.year, d.month, 1);
+    PlaceMonthRepeats(*this, ReadMonthRepeats(first, first + DaysInMonth(d.year, d.month) - 1));
 }
 
 void TFVostrel::PlaceEntry(const PlanRecord &record)
