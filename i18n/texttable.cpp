@@ -113,6 +113,25 @@ constexpr TextColumn kSimplifiedChinese = {
     "%1 是二进制文件，不是日历文件", // 96
     "确认期间日历已被修改，没有导入任何计划。请重新导入。", // 97
     "%1 已损坏: BEGIN 与 END 不匹配", // 98
+    "重复", // 99
+    "不重复", // 100
+    "每天", // 101
+    "每周", // 102
+    "每月", // 103
+    "每年（公历）", // 104
+    "每年（农历）", // 105
+    "每月（农历）", // 106
+    "日|一|二|三|四|五|六", // 107
+    "永不结束", // 108
+    "结束于", // 109
+    "次数", // 110
+    "接下来: %1", // 111
+    "之后不再重复", // 112
+    "这是重复的提示。要更改哪一次？", // 113
+    "这是重复的提示。要删除哪一次？", // 114
+    "仅此一次", // 115
+    "全部", // 116
+    "重复需要数据表 TPlanRepeat，当前用户无权创建。请管理员执行：", // 117
 };
 
 constexpr TextColumn kEnglish = {
@@ -214,6 +233,25 @@ constexpr TextColumn kEnglish = {
     "%1 is a binary file, not an iCalendar file", // 96
     "The calendar changed while the summary was open; nothing was imported. Please import again.", // 97
     "%1 is damaged: its BEGIN and END lines do not match", // 98
+    "Repeat", // 99
+    "Does not repeat", // 100
+    "Daily", // 101
+    "Weekly", // 102
+    "Monthly", // 103
+    "Yearly (solar date)", // 104
+    "Yearly (lunar date)", // 105
+    "Monthly (lunar day)", // 106
+    "Su|Mo|Tu|We|Th|Fr|Sa", // 107
+    "No end", // 108
+    "Ends on", // 109
+    "Times", // 110
+    "Next: %1", // 111
+    "No later dates", // 112
+    "This plan repeats. Change which?", // 113
+    "This plan repeats. Delete which?", // 114
+    "This one", // 115
+    "All of them", // 116
+    "Repeating plans need the table TPlanRepeat, which this user may not create. Ask the administrator to run:", // 117
 };
 
 constexpr TextColumn kTraditionalChinese = {
@@ -315,6 +353,25 @@ constexpr TextColumn kTraditionalChinese = {
     "%1 是二進位檔案，不是日曆檔案", // 96
     "確認期間日曆已被修改，沒有匯入任何計劃。請重新匯入。", // 97
     "%1 已損壞: BEGIN 與 END 不相符", // 98
+    "重複", // 99
+    "不重複", // 100
+    "每天", // 101
+    "每週", // 102
+    "每月", // 103
+    "每年（公曆）", // 104
+    "每年（農曆）", // 105
+    "每月（農曆）", // 106
+    "日|一|二|三|四|五|六", // 107
+    "永不結束", // 108
+    "結束於", // 109
+    "次數", // 110
+    "接下來: %1", // 111
+    "之後不再重複", // 112
+    "這是重複的提示。要更改哪一次？", // 113
+    "這是重複的提示。要刪除哪一次？", // 114
+    "僅此一次", // 115
+    "全部", // 116
+    "重複需要資料表 TPlanRepeat，目前使用者無權建立。請管理員執行：", // 117
 };
 
 constexpr TextColumn kJapanese = {
@@ -416,6 +473,25 @@ constexpr TextColumn kJapanese = {
     "%1 はバイナリファイルで、iCalendarファイルではありません", // 96
     "確認中にカレンダーが変更されたため、何も読み込まれませんでした。もう一度読み込んでください。", // 97
     "%1 は壊れています: BEGIN と END が対応していません", // 98
+    "繰り返し", // 99
+    "繰り返さない", // 100
+    "毎日", // 101
+    "毎週", // 102
+    "毎月", // 103
+    "毎年（新暦）", // 104
+    "毎年（旧暦）", // 105
+    "毎月（旧暦）", // 106
+    "日|月|火|水|木|金|土", // 107
+    "終わりなし", // 108
+    "終了日", // 109
+    "回数", // 110
+    "次回: %1", // 111
+    "これ以降はありません", // 112
+    "繰り返しの予定です。どれを変更しますか？", // 113
+    "繰り返しの予定です。どれを削除しますか？", // 114
+    "この回のみ", // 115
+    "すべて", // 116
+    "繰り返しには表 TPlanRepeat が必要ですが、このユーザーは作成できません。管理者に次を実行してもらってください：", // 117
 };
 // clang-format on
 

@@ -14,7 +14,7 @@ inline constexpr int kTextBaseEnglish = 20000;
 inline constexpr int kTextBaseTraditionalChinese = 30000;
 inline constexpr int kTextBaseJapanese = 40000;
 
-inline constexpr int kTextCount = 98;
+inline constexpr int kTextCount = 117;
 
 // The texts by what they show; each name's value is its number in the table, so
 // Text(base, TextId::Today) and Text(base, 46) read the same entry. Numbers 49 and
@@ -118,6 +118,25 @@ enum class TextId : int {
     FileBinary = 96,
     CalendarChanged = 97,   // the stored plans changed while the summary was open
     FileDamaged = 98,
+    Repeat = 99,
+    RepeatNone = 100,
+    RepeatDaily = 101,
+    RepeatWeekly = 102,
+    RepeatMonthly = 103,
+    RepeatYearlySolar = 104,
+    RepeatYearlyLunar = 105,
+    RepeatMonthlyLunar = 106,
+    RepeatWeekdays = 107,
+    RepeatEndNever = 108,
+    RepeatEndDate = 109,
+    RepeatEndCount = 110,
+    RepeatNext = 111,
+    RepeatNoNext = 112,
+    ScopeQuestionChange = 113,
+    ScopeQuestionDelete = 114,
+    ScopeThisOne = 115,
+    ScopeAll = 116,
+    RepeatNeedsTable = 117,
     // clang-format on
 };
 
