@@ -2,6 +2,8 @@
 
 #include "forms/formtext.h"
 #include "forms/messagebox.h"
+#include "forms/occurrencescope.h"
+#include "forms/repeatpicker.h"
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
@@ -64,7 +66,7 @@ TFPlan::TFPlan(QWidget *owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    resize(413, 268);
+    resize(413, 330);
     move(312, 180);
 
     Label2 = Place<QLabel>(this, "Label2", 32, 10, 41, 13);
@@ -85,11 +87,13 @@ TFPlan::TFPlan(QWidget *owner) : QDialog(owner)
     Label3 = Place<QLabel>(this, "Label3", 208, 146, 57, 13);
     Label3->setText(QStringLiteral("状态"));
     Status = Place<PickList>(this, "Status", 272, 144, 97, 21);
-    btDel = Place<QPushButton>(this, "btDel", 8, 200, 75, 25);
+    // The repeat choice sits under the lists; the buttons moved down below it.
+    Repeat = Place<RepeatPicker>(this, "Repeat", 24, 174, 370, 80);
+    btDel = Place<QPushButton>(this, "btDel", 8, 262, 75, 25);
     btDel->setText(QStringLiteral("删除"));
     btDel->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
     btDel->setAutoDefault(false);
-    BitBtn1 = Place<QPushButton>(this, "BitBtn1", 280, 200, 75, 25);
+    BitBtn1 = Place<QPushButton>(this, "BitBtn1", 280, 262, 75, 25);
     BitBtn1->setText(QStringLiteral("确定"));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn1->setAutoDefault(false);
@@ -98,6 +102,9 @@ TFPlan::TFPlan(QWidget *owner) : QDialog(owner)
     // not be stored keeps its editor and what was typed into it.
     connect(BitBtn1, &QPushButton::clicked, this, &TFPlan::BitBtn1Click);
     connect(btDel, &QPushButton::clicked, this, &TFPlan::btDelClick);
+    // The next dates follow the chosen date and time of a new plan.
+    connect(BeginDate, &QDateEdit::dateChanged, this, &TFPlan::followPickers);
+    connect(dtpTime, &QTimeEdit::timeChanged, this, &TFPlan::followPickers);
 
     setTabOrder(BeginDate, BitBtn1);
     setTabOrder(BitBtn1, Status);
@@ -115,6 +122,30 @@ void TFPlan::LoadRecord(const PlanRecord &record)
     BeginDate->setDate(begin.date());
     dtpTime->setTime(begin.time());
     Status->selectItem(record.Status);
+    m_repeatEdit.load(record);
+    if (m_repeatEdit.repeats()) {
+        Repeat->setBegin(m_repeatEdit.plan().Plan.BeginDate);
+        Repeat->setRule(m_repeatEdit.storedRule());
+        // A later occurrence can be moved on its own; the plan's own date stays fixed.
+        BeginDate->setEnabled(!m_repeatEdit.isOwnRow());
+        dtpTime->setEnabled(!m_repeatEdit.isOwnRow());
+    } else {
+        Repeat->setBegin(record.BeginDate);
+        Repeat->setRule(RepeatRule{});
+    }
+}
+
+void TFPlan::followPickers()
+{
+    if (Record.ID == -1)
+        Repeat->setBegin(ToDayNumber(QDateTime(BeginDate->date(), dtpTime->time())));
+}
+
+void TFPlan::storeRule(const PlanRecord &plan, const RepeatRule &rule)
+{
+    const QString problem = StoreRuleOrExplain(plan, rule, TextBase);
+    if (!problem.isEmpty())
+        ShowMessageBox(problem);
 }
 
 void TFPlan::showEvent(QShowEvent *event)
@@ -142,6 +173,9 @@ void TFPlan::FormShow()
     BitBtn1->setText(UiText(TextBase, TextId::Ok));
     btDel->setText(UiText(TextBase, TextId::Delete));
     Label4->setText(UiText(TextBase, TextId::Priority));
+    Repeat->setTexts(TextBase);
+    if (FormFont)
+        Repeat->setFont(*FormFont);
 
     // In code order, so that the item index is the code.
     Status->reload(UiText(TextBase, TextId::StatusToDo), {UiText(TextBase, TextId::StatusToDo), UiText(TextBase, TextId::StatusInProgress), UiText(TextBase, TextId::StatusDone)});
@@ -156,6 +190,7 @@ void TFPlan::FormShow()
         dtpTime->setEnabled(true);
         BeginDate->setEnabled(true);
         btDel->hide();
+        followPickers();
     } else {
         Status->selectItem(Record.Status);
         priority->selectItem(Record.priority);
@@ -173,6 +208,14 @@ void TFPlan::BitBtn1Click()
     } reenable{BitBtn1};
 
     const bool isNew = Record.ID == -1;
+    // One occurrence of a repeating plan, or all of them?
+    OccurrenceScope scope = OccurrenceScope::All;
+    if (!isNew && m_repeatEdit.repeats()) {
+        scope = AskOccurrenceScope(this, TextBase, false);
+        if (scope == OccurrenceScope::Cancel)
+            return;
+    }
+    const bool thisOccurrence = scope == OccurrenceScope::ThisOne && !m_repeatEdit.isOwnRow();
     Record.EntryMark = isNew ? int(EntryMarkCode::NewEntry) : int(EntryMarkCode::ReplaceEntry);
     Record.BeginDate = ToDayNumber(QDateTime(BeginDate->date(), dtpTime->time()));
     const CivilDate day = DecodeDate(Record.BeginDate);
@@ -192,6 +235,16 @@ void TFPlan::BitBtn1Click()
     if (isNew) {
         InsertPlan(Record);
         stored = Record.ID >= 1;
+    } else if (thisOccurrence) {
+        // Its status and date are its own; text and priority belong to the plan.
+        const PlanRecord &own = m_repeatEdit.plan().Plan;
+        stored = m_repeatEdit.storeThisOne(Record);
+        if (stored && (own.Title.text() != Record.Title.text() || own.priority != Record.priority)) {
+            PlanRecord shared = own;
+            shared.Title = Record.Title.text();
+            shared.priority = Record.priority;
+            stored = UpdatePlan(shared);
+        }
     } else {
         stored = UpdatePlan(Record);
     }
@@ -200,22 +253,46 @@ void TFPlan::BitBtn1Click()
         ShowMessageBox(UiText(TextBase, TextId::StoreError));
         return;
     }
+    const RepeatRule picked = Repeat->rule();
+    bool repeating = m_repeatEdit.repeats();
+    if (isNew && picked.Kind != RepeatKind::None) {
+        storeRule(Record, picked);
+        repeating = true;
+    } else if (!isNew && scope == OccurrenceScope::All
+               && picked != (repeating ? m_repeatEdit.storedRule() : RepeatRule{})) {
+        storeRule(repeating ? m_repeatEdit.plan().Plan : Record, picked);
+        repeating = true;
+    }
     // The plan is stored: the editor closes even when showing it fails.
     struct Close {
         TFPlan *editor;
         ~Close() { editor->accept(); }
     } close{this};
-    if (Links.planStored)
+    if (repeating && Links.repeatsChanged)
+        Links.repeatsChanged(Record.BeginDate);
+    else if (Links.planStored)
         Links.planStored(Record);
 }
 
 void TFPlan::btDelClick()
 {
     if (Record.ID != -1) {
+        OccurrenceScope scope = OccurrenceScope::All;
+        if (m_repeatEdit.repeats()) {
+            scope = AskOccurrenceScope(this, TextBase, true);
+            if (scope == OccurrenceScope::Cancel)
+                return;
+        }
         // A row that is still in the table keeps its entry and its editor.
         bool deleted = false;
         try {
-            deleted = DeletePlan(Record);
+            if (scope == OccurrenceScope::ThisOne) {
+                deleted = m_repeatEdit.deleteThisOne();
+            } else {
+                deleted = DeletePlan(Record);
+                if (deleted && m_repeatEdit.repeats())
+                    DeleteRepeatRows(Record.ID);
+            }
         } catch (const AppError &) {
             deleted = false;
         }
@@ -224,7 +301,9 @@ void TFPlan::btDelClick()
             return;
         }
         try {
-            if (Links.planDeleted)
+            if (m_repeatEdit.repeats() && Links.repeatsChanged)
+                Links.repeatsChanged(Record.BeginDate);
+            else if (Links.planDeleted)
                 Links.planDeleted(Record);
         } catch (...) {
             // The row is gone; a cell that cannot show that is put right by the next load.

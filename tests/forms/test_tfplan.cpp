@@ -78,14 +78,15 @@ protected:
 TEST_F(PlanEditor, DesignedControls)
 {
     TFPlan e;
-    EXPECT_EQ(e.size(), QSize(413, 268));
+    // The designed 413 x 268, grown by the repeat choice under the lists.
+    EXPECT_EQ(e.size(), QSize(413, 330));
     EXPECT_EQ(e.BeginDate->geometry(), QRect(80, 8, 113, 21));
     EXPECT_EQ(e.dtpTime->geometry(), QRect(248, 8, 121, 21));
     EXPECT_EQ(e.Content->geometry(), QRect(80, 48, 289, 81));
     EXPECT_EQ(e.priority->geometry(), QRect(80, 144, 97, 21));
     EXPECT_EQ(e.Status->geometry(), QRect(272, 144, 97, 21));
-    EXPECT_EQ(e.btDel->geometry(), QRect(8, 200, 75, 25));
-    EXPECT_EQ(e.BitBtn1->geometry(), QRect(280, 200, 75, 25));
+    EXPECT_EQ(e.btDel->geometry(), QRect(8, 262, 75, 25));
+    EXPECT_EQ(e.BitBtn1->geometry(), QRect(280, 262, 75, 25));
     EXPECT_FALSE(e.BeginDate->isEnabled());
     EXPECT_FALSE(e.dtpTime->isEnabled());
     EXPECT_TRUE(e.Status->isEditable());
