@@ -6,6 +6,7 @@
 #include "app/slidingnotice.h"
 #include "settings/dateformats.h"
 #include "settings/settingkeys.h"
+#include "storage/planoccurrences.h"
 #include "storage/planqueries.h"
 
 namespace vostrel {
@@ -34,9 +35,11 @@ void TFVostrel::Timer3Timer()
     // An unreachable database makes the tick pass quietly; an error of the database
     // goes on to the application's guard, which shows it.
     int k = 0;
-    ForEachDuePlan([this, &k](const PlanRecord &plan) {
+    const auto announce = [this, &k](const PlanRecord &plan) {
         ShowReminderNotice(kNoticeStep * k++, DateTimeToStr(plan.BeginDate), plan.Title.text());
-    });
+    };
+    if (ForEachDuePlan(announce))
+        ForEachDueOccurrence(announce);
 }
 
 void TFVostrel::ShowReminderNotice(int offset, const QString &title, const QString &message)

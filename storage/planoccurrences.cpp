@@ -1,5 +1,7 @@
 #include "storage/planoccurrences.h"
 
+#include "storage/dbclock.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -88,6 +90,51 @@ std::vector<PlanOccurrence> ExpandRepeatingPlan(const RepeatingPlan &plan, DayNu
         return a.Record.BeginDate < b.Record.BeginDate;
     });
     return out;
+}
+
+bool ForEachDueOccurrence(const PlanVisitor &visit)
+{
+    const DayNumber now = DatabaseNow();
+    const DayNumber end = now + 1.0 / (24 * 60);
+    std::vector<PlanRecord> due;
+    const bool reached = ForEachRepeatingPlan(now, end, [&](const RepeatingPlan &plan) {
+        for (const PlanOccurrence &o : ExpandRepeatingPlan(plan, now, end)) {
+            if (o.Record.BeginDate >= now && o.Record.BeginDate < end)
+                due.push_back(o.Record);
+        }
+    });
+    for (const PlanRecord &r : due)
+        visit(r);
+    return reached;
+}
+
+bool ForEachQueriedPlanOrOccurrence(const QueryFilter &filter, const PlanVisitor &visit)
+{
+    std::vector<PlanRecord> rows;
+    if (!ForEachQueriedPlan(filter, [&](const PlanRecord &r) { rows.push_back(r); }))
+        return false;
+    const QString piece = TrimBlanksAndControls(filter.TitlePart);
+    const size_t plain = rows.size();
+    ForEachRepeatingPlan(filter.AfterTime, filter.BeforeTime, [&](const RepeatingPlan &plan) {
+        if (!piece.isEmpty() && !plan.Plan.Title.text().contains(piece, Qt::CaseInsensitive))
+            return;
+        for (const PlanOccurrence &o : ExpandRepeatingPlan(plan, filter.AfterTime, filter.BeforeTime)) {
+            const PlanRecord &r = o.Record;
+            if (r.BeginDate <= filter.AfterTime || r.BeginDate >= filter.BeforeTime)
+                continue;
+            if (filter.StatusIndex >= 0 && r.Status != filter.StatusIndex)
+                continue;
+            rows.push_back(r);
+        }
+    });
+    if (rows.size() > plain) {
+        std::stable_sort(rows.begin(), rows.end(), [](const PlanRecord &a, const PlanRecord &b) {
+            return a.BeginDate != b.BeginDate ? a.BeginDate < b.BeginDate : a.Status < b.Status;
+        });
+    }
+    for (const PlanRecord &r : rows)
+        visit(r);
+    return true;
 }
 
 } // namespace vostrel

@@ -4,6 +4,7 @@
 // plan's own row stands for its first occurrence, so it is not repeated here
 // unless a change moved it.
 
+#include "storage/planqueries.h"
 #include "storage/planrepeats.h"
 
 #include <vector>
@@ -30,5 +31,15 @@ std::vector<PlanOccurrence> ExpandRepeatingPlan(const RepeatingPlan &plan, DayNu
 // Whether the plan's own row no longer stands for an occurrence on its date (that
 // first occurrence was deleted or moved); its row is then not shown.
 bool OwnRowReplaced(const RepeatingPlan &plan);
+
+// The occurrences that begin at or after the current moment (DatabaseNow()) and
+// less than one minute after it: what the reminder check announces beside the
+// plans of TPlan. False when the database cannot be reached.
+bool ForEachDueOccurrence(const PlanVisitor &visit);
+
+// The query's plans and the occurrences in its range that match its text piece
+// (without regard to case) and status, together ordered by begin and status.
+// False, having visited nothing, when the database cannot be reached.
+bool ForEachQueriedPlanOrOccurrence(const QueryFilter &filter, const PlanVisitor &visit);
 
 } // namespace vostrel

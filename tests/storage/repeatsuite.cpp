@@ -4,7 +4,9 @@
 #include "tests/storage/plansuite.h"
 
 #include "settings/apperror.h"
+#include "settings/dateformats.h"
 #include "storage/connection.h"
+#include "storage/dbclock.h"
 #include "storage/planoccurrences.h"
 #include "storage/planqueries.h"
 #include "storage/planrepeats.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -71,7 +74,11 @@ protected:
             GTEST_SKIP() << why;
         dropRepeatTable();
     }
-    void TearDown() override { ReleasePlanDatabase(); }
+    void TearDown() override
+    {
+        SetDatabaseClock(nullptr);
+        ReleasePlanDatabase();
+    }
 };
 
 } // namespace
@@ -184,6 +191,69 @@ TEST_F(RepeatStorage, DeletedFirstOccurrenceHidesThePlansOwnRow)
     const auto occ = ExpandRepeatingPlan(febMar[0], EncodeDate(2024, 2, 1), EncodeDate(2024, 3, 31));
     ASSERT_EQ(occ.size(), 1u);
     EXPECT_DOUBLE_EQ(occ[0].Record.BeginDate, EncodeDate(2024, 3, 31) + 9.0 / 24);
+}
+
+TEST_F(RepeatStorage, DueOccurrencesAreThoseOfTheComingMinute)
+{
+    // A lunar birthday at 14:30 of lunar 8-15 2024 (2024-09-17); next 2025-10-06.
+    const PlanRecord plan = storedPlan(2024, 9, 17, 14, 30, QStringLiteral("Mid-autumn call"));
+    const RepeatRule lunar{RepeatKind::YearlyLunar, 1, 0, 0, 0};
+    ASSERT_TRUE(StoreRepeatRule(plan, lunar));
+    const PlanRecord other = storedPlan(2025, 10, 1, 14, 30, QStringLiteral("Daily"));
+    ASSERT_TRUE(StoreRepeatRule(other, {RepeatKind::Daily, 1, 0, 0, 0}));
+    const double second = 1.0 / 86400;
+    const DayNumber at = EncodeDateTime({2025, 10, 6}, {14, 30, 0});
+    struct Row {
+        DayNumber now;
+        std::vector<QString> expected;
+    };
+    const Row rows[] = {
+        {at - 60 * second, {}},                  // exactly a minute before: not yet
+        {at - 59 * second, {"Daily", "Mid-autumn call"}},
+        {at, {"Daily", "Mid-autumn call"}},      // the moment itself
+        {at + second, {}},                       // a second late: gone
+        {at + 1, {"Daily"}},                     // the next day: the daily one only
+    };
+    for (const Row &row : rows) {
+        SetDatabaseClock([&] { return row.now; });
+        std::vector<QString> due;
+        EXPECT_TRUE(ForEachDueOccurrence([&](const PlanRecord &r) { due.push_back(r.Title.text()); }));
+        std::sort(due.begin(), due.end());
+        EXPECT_EQ(due, row.expected) << DateTimeToStr(row.now).toStdString();
+    }
+    // A deleted occurrence is not announced.
+    ASSERT_TRUE(StoreOccurrenceChange(plan, lunar, {static_cast<int>(EncodeDate(2025, 10, 6)), true, 0, 0}));
+    SetDatabaseClock([&] { return at; });
+    std::vector<QString> due;
+    ForEachDueOccurrence([&](const PlanRecord &r) { due.push_back(r.Title.text()); });
+    EXPECT_EQ(due, (std::vector<QString>{QStringLiteral("Daily")}));
+}
+
+TEST_F(RepeatStorage, QueryListsOccurrencesInItsRangeWithThePlans)
+{
+    const PlanRecord rent = storedPlan(2024, 1, 31, 9, 0, QStringLiteral("Rent"));
+    const RepeatRule monthly{RepeatKind::Monthly, 1, 0, 0, 0};
+    ASSERT_TRUE(StoreRepeatRule(rent, monthly));
+    ASSERT_TRUE(StoreOccurrenceChange(rent, monthly, {static_cast<int>(EncodeDate(2024, 3, 31)), false, 0, 2}));
+    storedPlan(2024, 3, 1, 8, 0, QStringLiteral("rent review"));
+    storedPlan(2024, 3, 5, 8, 0, QStringLiteral("Other"));
+    auto query = [](int fromMonth, int toMonth, const QString &piece, int status) {
+        std::vector<QString> out;
+        const QueryFilter f = MakeQueryFilter(EncodeDate(2024, fromMonth, 1),
+                                              EncodeDate(2024, toMonth, DaysInMonth(2024, toMonth)), piece, status);
+        EXPECT_TRUE(ForEachQueriedPlanOrOccurrence(
+            f, [&](const PlanRecord &r) { out.push_back(DateToStr(r.BeginDate) + u' ' + r.Title.text()); }));
+        return out;
+    };
+    // Ordered by begin; the plan's own row comes from TPlan, the others from the rule.
+    EXPECT_EQ(query(1, 3, QString(), -1),
+              (std::vector<QString>{"2024-01-31 Rent", "2024-02-29 Rent", "2024-03-01 rent review",
+                                    "2024-03-05 Other", "2024-03-31 Rent"}));
+    EXPECT_EQ(query(2, 4, QStringLiteral("RENT"), -1),
+              (std::vector<QString>{"2024-02-29 Rent", "2024-03-01 rent review", "2024-03-31 Rent",
+                                    "2024-04-30 Rent"}));
+    // The status of an occurrence is its own.
+    EXPECT_EQ(query(2, 4, QString(), 2), (std::vector<QString>{"2024-03-31 Rent"}));
 }
 
 TEST(RepeatStatementText, IsOneRangeStatementOverTheIndexedSpan)
