@@ -65,6 +65,8 @@ RepeatPicker::RepeatPicker(QWidget *parent) : QWidget(parent)
     grid->addLayout(days, 1, 1, 1, 3);
     grid->addWidget(NextDates, 2, 1, 1, 3);
     grid->setColumnStretch(1, 1);
+    // Rows stay at the top while the weekdays and dates are hidden.
+    grid->setRowStretch(3, 1);
 
     connect(Kind, qOverload<int>(&QComboBox::currentIndexChanged), this, &RepeatPicker::refresh);
     connect(EndKind, qOverload<int>(&QComboBox::currentIndexChanged), this, &RepeatPicker::refresh);
