@@ -89,17 +89,19 @@ QImage TFVostrel::BackgroundSnapshot()
     const QSize size = suiImagePanelMain->size();
     const QImage &picture = suiImagePanelMain->picture();
     const qint64 pictureKey = picture.isNull() ? 0 : picture.cacheKey();
+    const PictureMode mode = suiImagePanelMain->pictureMode();
     if (m_snapshot.size() != size || m_snapshotColor != m_formColor.rgb()
-        || m_snapshotPictureKey != pictureKey) {
+        || m_snapshotPictureKey != pictureKey || m_snapshotMode != int(mode)) {
         QImage b(size, QImage::Format_RGB32);
         b.fill(m_formColor);
         if (!picture.isNull()) {
             QPainter p(&b);
-            p.drawImage(suiImagePanelMain->pos(), picture);
+            DrawPicture(p, QRect(suiImagePanelMain->pos(), size), picture, mode);
         }
         m_snapshot = b;
         m_snapshotColor = m_formColor.rgb();
         m_snapshotPictureKey = pictureKey;
+        m_snapshotMode = int(mode);
     }
     return m_snapshot;
 }

@@ -3,8 +3,10 @@
 #include "app/monthview.h"
 
 #include "app/cellnodes.h"
-#include "app/monthrepeats.h"
 #include "app/celltree.h"
+#include "app/dayorder.h"
+#include "app/monthrepeats.h"
+#include "app/planloading.h"
 #include "app/tfvostrel.h"
 #include "settings/dateformats.h"
 #include "storage/planqueries.h"
@@ -65,11 +67,23 @@ QString EntryText(const PlanRecord &record, int textBase)
 void TFVostrel::LoadMonthPlans(double date)
 {
     // No connection: the cells keep their day nodes only. A database error goes on to
-    // the caller; the entries placed so far stay.
-    ForEachMonthPlan(date, [this](const PlanRecord &record) { PlaceEntry(record); });
-    const CivilDate d = DecodeDate(date);
-    const DayNumber first = EncodeDate(d.year, d.month, 1);
-    PlaceMonthRepeats(*this, ReadMonthRepeats(first, first + DaysInMonth(d.year, d.month) - 1));
+    // the caller (or is shown, when the answer comes late); the entries placed so far
+    // stay. The statement runs off the window's thread (app/planloading.h); a plan the
+    // editor placed while a late answer was on its way is not placed twice. Inside each
+    // status group the entries follow their begin times.
+    LoadMonthThen(planFetcher(), date, [this](const PlanFetchResult &result) {
+        for (const PlanRecord &record : result.rows) {
+            CellTree *tree = FindCellTree(record.TheCell);
+            if (tree && findEntry(tree, record.ID))
+                continue;
+            PlaceEntry(record);
+        }
+        // Repeating plans: their occurrences, marked, beside the plans.
+        PlaceMonthRepeats(*this, result.repeats);
+        for (CellTree *tree : TreeView)
+            if (tree && tree->topLevelItemCount() > 0)
+                SortDayEntries(tree->topLevelItem(0));
+    });
 }
 
 void TFVostrel::PlaceEntry(const PlanRecord &record)

@@ -44,23 +44,6 @@ int EntryOccurrenceDay(const QTreeWidgetItem *node)
     return v.isValid() ? v.toInt() : -1;
 }
 
-MonthRepeats ReadMonthRepeats(DayNumber firstDay, DayNumber lastDay)
-{
-    MonthRepeats out;
-    ForEachRepeatingPlan(firstDay, lastDay, [&](const RepeatingPlan &plan) {
-        const int beginDay = static_cast<int>(std::floor(plan.Plan.BeginDate));
-        if (beginDay >= firstDay && beginDay <= lastDay) {
-            if (OwnRowReplaced(plan))
-                out.replacedRows.push_back(plan.Plan);
-            else
-                out.ownRows.push_back({plan.Plan, beginDay, 0});
-        }
-        for (PlanOccurrence &o : ExpandRepeatingPlan(plan, firstDay, lastDay))
-            out.occurrences.push_back(std::move(o));
-    });
-    return out;
-}
-
 void PlaceMonthRepeats(TFVostrel &window, const MonthRepeats &repeats)
 {
     for (const PlanRecord &row : repeats.replacedRows) {

@@ -17,14 +17,6 @@ class TFVostrel;
 // entry of a plan that does not repeat.
 int EntryOccurrenceDay(const QTreeWidgetItem *node);
 
-// Read in one statement: the repeating plans that reach the days, as the month view
-// places them. Runs without the window (no widget is touched).
-struct MonthRepeats {
-    std::vector<PlanOccurrence> occurrences; // rule dates after the plans' own
-    std::vector<PlanOccurrence> ownRows;     // the repeating plans' own rows in the days
-    std::vector<PlanRecord> replacedRows;    // own rows whose first occurrence was deleted or moved
-};
-MonthRepeats ReadMonthRepeats(DayNumber firstDay, DayNumber lastDay);
 
 // After the month's own plans are placed: takes out the replaced own rows, marks
 // the own rows of repeating plans and places the occurrences, each marked.

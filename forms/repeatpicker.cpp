@@ -27,7 +27,8 @@ constexpr int kShownDates = 3;
 RepeatPicker::RepeatPicker(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RepeatPicker"));
-    Label = new QLabel(this);
+    // The label stands in the owner's column of labels, beside the picker.
+    Label = new QLabel(parent);
     Label->setObjectName(QStringLiteral("RepeatLabel"));
     Kind = new QComboBox(this);
     Kind->setObjectName(QStringLiteral("RepeatKind"));
@@ -57,14 +58,13 @@ RepeatPicker::RepeatPicker(QWidget *parent) : QWidget(parent)
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(Label, 0, 0);
-    grid->addWidget(Kind, 0, 1);
-    grid->addWidget(EndKind, 0, 2);
-    grid->addWidget(EndDate, 0, 3);
-    grid->addWidget(EndCount, 0, 3);
-    grid->addLayout(days, 1, 1, 1, 3);
-    grid->addWidget(NextDates, 2, 1, 1, 3);
-    grid->setColumnStretch(1, 1);
+    grid->addWidget(Kind, 0, 0);
+    grid->addWidget(EndKind, 0, 1);
+    grid->addWidget(EndDate, 0, 2);
+    grid->addWidget(EndCount, 0, 2);
+    grid->addLayout(days, 1, 0, 1, 3);
+    grid->addWidget(NextDates, 2, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
     // Rows stay at the top while the weekdays and dates are hidden.
     grid->setRowStretch(3, 1);
 

@@ -31,7 +31,7 @@ public:
     // The text of the next three dates as shown.
     QString nextText() const;
 
-    QLabel *Label;
+    QLabel *Label;         // a child of the owner, for its column of labels
     QComboBox *Kind;       // items in RepeatKind order
     std::array<QCheckBox *, 7> Days{}; // Sunday first
     QComboBox *EndKind;    // no end, a date, a count

@@ -14,7 +14,7 @@ inline constexpr int kTextBaseEnglish = 20000;
 inline constexpr int kTextBaseTraditionalChinese = 30000;
 inline constexpr int kTextBaseJapanese = 40000;
 
-inline constexpr int kTextCount = 117;
+inline constexpr int kTextCount = 129;
 
 // The texts by what they show; each name's value is its number in the table, so
 // Text(base, TextId::Today) and Text(base, 46) read the same entry. Numbers 49 and
@@ -118,25 +118,37 @@ enum class TextId : int {
     FileBinary = 96,
     CalendarChanged = 97,   // the stored plans changed while the summary was open
     FileDamaged = 98,
-    Repeat = 99,
-    RepeatNone = 100,
-    RepeatDaily = 101,
-    RepeatWeekly = 102,
-    RepeatMonthly = 103,
-    RepeatYearlySolar = 104,
-    RepeatYearlyLunar = 105,
-    RepeatMonthlyLunar = 106,
-    RepeatWeekdays = 107,
-    RepeatEndNever = 108,
-    RepeatEndDate = 109,
-    RepeatEndCount = 110,
-    RepeatNext = 111,
-    RepeatNoNext = 112,
-    ScopeQuestionChange = 113,
-    ScopeQuestionDelete = 114,
-    ScopeThisOne = 115,
-    ScopeAll = 116,
-    RepeatNeedsTable = 117,
+    PictureFitted = 99,     // background picture modes in the colour dialog
+    PictureStretched = 100,
+    PictureTiled = 101,
+    ReminderSettings = 102,  // menu item above N1; the reminders dialog's caption
+    ReminderLeadTime = 103,
+    ReminderSnoozeLength = 104,
+    ReminderNoticeStyle = 105,
+    NoticeStyleDesktop = 106,
+    NoticeStyleOwn = 107,
+    Snooze = 108,            // snooze button and action of a reminder
+    OpenPlan = 109,          // action of a desktop reminder: the plan's editor
+    MissedReminders = 110,   // summary of missed reminders; %1 is their number
+    Repeat = 111,
+    RepeatNone = 112,
+    RepeatDaily = 113,
+    RepeatWeekly = 114,
+    RepeatMonthly = 115,
+    RepeatYearlySolar = 116,
+    RepeatYearlyLunar = 117,
+    RepeatMonthlyLunar = 118,
+    RepeatWeekdays = 119,
+    RepeatEndNever = 120,
+    RepeatEndDate = 121,
+    RepeatEndCount = 122,
+    RepeatNext = 123,
+    RepeatNoNext = 124,
+    ScopeQuestionChange = 125,
+    ScopeQuestionDelete = 126,
+    ScopeThisOne = 127,
+    ScopeAll = 128,
+    RepeatNeedsTable = 129,
     // clang-format on
 };
 

@@ -92,20 +92,41 @@ std::vector<PlanOccurrence> ExpandRepeatingPlan(const RepeatingPlan &plan, DayNu
     return out;
 }
 
-bool ForEachDueOccurrence(const PlanVisitor &visit)
+bool ForEachOccurrenceBeginningBetween(DayNumber from, DayNumber to, const PlanVisitor &visit)
 {
-    const DayNumber now = DatabaseNow();
-    const DayNumber end = now + 1.0 / (24 * 60);
     std::vector<PlanRecord> due;
-    const bool reached = ForEachRepeatingPlan(now, end, [&](const RepeatingPlan &plan) {
-        for (const PlanOccurrence &o : ExpandRepeatingPlan(plan, now, end)) {
-            if (o.Record.BeginDate >= now && o.Record.BeginDate < end)
+    const bool reached = ForEachRepeatingPlan(from, to, [&](const RepeatingPlan &plan) {
+        for (const PlanOccurrence &o : ExpandRepeatingPlan(plan, from, to)) {
+            if (o.Record.BeginDate >= from && o.Record.BeginDate < to)
                 due.push_back(o.Record);
         }
     });
     for (const PlanRecord &r : due)
         visit(r);
     return reached;
+}
+
+bool ForEachDueOccurrence(const PlanVisitor &visit)
+{
+    const DayNumber now = DatabaseNow();
+    return ForEachOccurrenceBeginningBetween(now, now + 1.0 / (24 * 60), visit);
+}
+
+MonthRepeats ReadMonthRepeats(DayNumber firstDay, DayNumber lastDay)
+{
+    MonthRepeats out;
+    ForEachRepeatingPlan(firstDay, lastDay, [&](const RepeatingPlan &plan) {
+        const int beginDay = static_cast<int>(std::floor(plan.Plan.BeginDate));
+        if (beginDay >= firstDay && beginDay <= lastDay) {
+            if (OwnRowReplaced(plan))
+                out.replacedRows.push_back(plan.Plan);
+            else
+                out.ownRows.push_back({plan.Plan, beginDay, 0});
+        }
+        for (PlanOccurrence &o : ExpandRepeatingPlan(plan, firstDay, lastDay))
+            out.occurrences.push_back(std::move(o));
+    });
+    return out;
 }
 
 bool ForEachQueriedPlanOrOccurrence(const QueryFilter &filter, const PlanVisitor &visit)

@@ -36,6 +36,17 @@ bool OwnRowReplaced(const RepeatingPlan &plan);
 // less than one minute after it: what the reminder check announces beside the
 // plans of TPlan. False when the database cannot be reached.
 bool ForEachDueOccurrence(const PlanVisitor &visit);
+// The occurrences that begin at or after `from` and before `to`.
+bool ForEachOccurrenceBeginningBetween(DayNumber from, DayNumber to, const PlanVisitor &visit);
+
+// What the month view places of the repeating plans that reach the days.
+struct MonthRepeats {
+    std::vector<PlanOccurrence> occurrences; // rule dates after the plans' own
+    std::vector<PlanOccurrence> ownRows;     // the repeating plans' own rows in the days
+    std::vector<PlanRecord> replacedRows;    // own rows whose first occurrence was deleted or moved
+};
+// Read in one statement.
+MonthRepeats ReadMonthRepeats(DayNumber firstDay, DayNumber lastDay);
 
 // The query's plans and the occurrences in its range that match its text piece
 // (without regard to case) and status, together ordered by begin and status.
