@@ -59,7 +59,7 @@ run_lang() {
       for _ in $(seq 1 50); do
         for w in $(visible); do
           g=$(e2e_geometry "$w"); set -- $g
-          [ "$3x$4" = 413x330 ] && { echo "$w $1 $2"; return 0; }
+          [ "$3x$4" = 413x328 ] && { echo "$w $1 $2"; return 0; }
         done
         sleep 0.1
       done
@@ -95,7 +95,7 @@ run_lang() {
     xdotool mousemove --sync $((ex + 120)) $((ey + 80)) click 1
     xdotool type --delay 30 "Lunar birthday"
     # The repeat choice: "yearly (lunar date)" is the sixth item.
-    xdotool mousemove --sync $((ex + 274)) $((ey + 185)) click 1
+    xdotool mousemove --sync $((ex + 200)) $((ey + 240)) click 1
     sleep 0.4
     xdotool key Down Down Down Down Down Return
     sleep 0.5
@@ -109,7 +109,7 @@ run_lang() {
       exit 0
     fi
 
-    xdotool mousemove --sync $((ex + 317)) $((ey + 274)) click 1
+    xdotool mousemove --sync $((ex + 315)) $((ey + 285)) click 1
     for _ in $(seq 1 50); do visible | grep -qx "$ed" || break; sleep 0.1; done
     visible | grep -qx "$ed" && fail "the editor did not close"
 
