@@ -140,7 +140,7 @@ PlanFetchResult PlanFetcher::fetchMonth(DayNumber date, int waitMs, bool *inTime
     }, waitMs, inTime);
 }
 
-PlanFetchResult PlanFetcher::fetchDue(int waitMs, bool *inTime, PlanFetchDone late)
+PlanFetchResult PlanFetcher::fetchDue(DayNumber from, DayNumber to, int waitMs, bool *inTime, PlanFetchDone late)
 {
     if (m_due) {
         *inTime = false;
@@ -149,8 +149,12 @@ PlanFetchResult PlanFetcher::fetchDue(int waitMs, bool *inTime, PlanFetchDone la
     auto request = std::make_shared<Request>();
     request->late = std::move(late);
     m_due = request;
-    return run(request, [] { return collect([](const PlanVisitor &visit) { return ForEachDuePlan(visit); }); },
-               waitMs, inTime);
+    return run(request, [from, to] {
+        // Occurrences of repeating plans come beside the plans themselves.
+        return collect([from, to](const PlanVisitor &visit) {
+            return ForEachPlanBeginningBetween(from, to, visit) && ForEachOccurrenceBeginningBetween(from, to, visit);
+        });
+    }, waitMs, inTime);
 }
 
 } // namespace vostrel
