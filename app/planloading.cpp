@@ -8,19 +8,19 @@ namespace vostrel {
 
 namespace {
 
-PlanFetchDone lateHandler(const PlanRowsHandler &handle)
+PlanFetchDone lateHandler(const MonthHandler &handle)
 {
     return [handle](const PlanFetchResult &late) {
-        handle(late.rows);
+        handle(late);
         // Nothing is there to catch it now: it is shown here.
         if (!late.error.isEmpty())
             ShowErrorBox(late.error);
     };
 }
 
-void handleInTime(const PlanFetchResult &result, const PlanRowsHandler &handle)
+void handleInTime(const PlanFetchResult &result, const MonthHandler &handle)
 {
-    handle(result.rows);
+    handle(result);
     if (!result.error.isEmpty())
         throw AppError(result.error);
 }
@@ -30,16 +30,9 @@ void handleInTime(const PlanFetchResult &result, const PlanRowsHandler &handle)
 void LoadMonthThen(PlanFetcher &fetcher, DayNumber date, const MonthHandler &handle)
 {
     bool inTime = false;
-    const PlanFetchResult result = fetcher.fetchMonth(date, kQuickAnswerMs, &inTime, [handle](const PlanFetchResult &late) {
-        handle(late);
-        if (!late.error.isEmpty())
-            ShowErrorBox(late.error);
-    });
-    if (!inTime)
-        return;
-    handle(result);
-    if (!result.error.isEmpty())
-        throw AppError(result.error);
+    const PlanFetchResult result = fetcher.fetchMonth(date, kQuickAnswerMs, &inTime, lateHandler(handle));
+    if (inTime)
+        handleInTime(result, handle);
 }
 
 PlanFetcher &TFVostrel::planFetcher()
