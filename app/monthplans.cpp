@@ -5,6 +5,7 @@
 #include "app/cellnodes.h"
 #include "app/celltree.h"
 #include "app/dayorder.h"
+#include "app/monthrepeats.h"
 #include "app/monthwatch.h"
 #include "app/planloading.h"
 #include "app/tfvostrel.h"
@@ -73,7 +74,8 @@ void TFVostrel::LoadMonthPlans(double date)
     // stay. The statement runs off the window's thread (app/planloading.h); a plan the
     // editor placed while a late answer was on its way is not placed twice. Inside each
     // status group the entries follow their begin times.
-    LoadMonthThen(planFetcher(), date, [this, date](const std::vector<PlanRecord> &rows) {
+    LoadMonthThen(planFetcher(), date, [this, date](const PlanFetchResult &result) {
+        const std::vector<PlanRecord> &rows = result.rows;
         monthWatch().monthLoaded(date, rows);
         for (const PlanRecord &record : rows) {
             CellTree *tree = FindCellTree(record.TheCell);
@@ -81,6 +83,8 @@ void TFVostrel::LoadMonthPlans(double date)
                 continue;
             PlaceEntry(record);
         }
+        // Repeating plans: their occurrences, marked, beside the plans.
+        PlaceMonthRepeats(*this, result.repeats);
         for (CellTree *tree : TreeView)
             if (tree && tree->topLevelItemCount() > 0)
                 SortDayEntries(tree->topLevelItem(0));

@@ -8,26 +8,26 @@ namespace vostrel {
 
 namespace {
 
-PlanFetchDone lateHandler(const PlanRowsHandler &handle)
+PlanFetchDone lateHandler(const MonthHandler &handle)
 {
     return [handle](const PlanFetchResult &late) {
-        handle(late.rows);
+        handle(late);
         // Nothing is there to catch it now: it is shown here.
         if (!late.error.isEmpty())
             ShowErrorBox(late.error);
     };
 }
 
-void handleInTime(const PlanFetchResult &result, const PlanRowsHandler &handle)
+void handleInTime(const PlanFetchResult &result, const MonthHandler &handle)
 {
-    handle(result.rows);
+    handle(result);
     if (!result.error.isEmpty())
         throw AppError(result.error);
 }
 
 } // namespace
 
-void LoadMonthThen(PlanFetcher &fetcher, DayNumber date, const PlanRowsHandler &handle)
+void LoadMonthThen(PlanFetcher &fetcher, DayNumber date, const MonthHandler &handle)
 {
     bool inTime = false;
     const PlanFetchResult result = fetcher.fetchMonth(date, kQuickAnswerMs, &inTime, lateHandler(handle));

@@ -118,7 +118,7 @@ bool RunIcsExport(QWidget *owner, int textBase, const QueryFilter &filter)
         {
             WaitCursor wait;
             plans = PlansForExport(filter);
-            data = WritePlansIcs(plans, ConfiguredDatabaseTag(), QDateTime::currentDateTimeUtc());
+            data = WritePlansIcs(plans, ConfiguredDatabaseTag(), QDateTime::currentDateTimeUtc(), RulesForExport(plans));
         }
         if (!WriteIcsFile(path, data)) {
             ShowErrorBox(ExchangeString(textBase, TextId::FileUnwritable).arg(QDir::toNativeSeparators(path)));

@@ -2,6 +2,8 @@
 
 #include "forms/formtext.h"
 #include "forms/messagebox.h"
+#include "forms/occurrencescope.h"
+#include "forms/repeatpicker.h"
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
@@ -23,6 +25,8 @@ namespace {
 
 // The window as designed; it grows when its texts need more room.
 constexpr QSize kDesignedSize(413, 268);
+// The band the repeat choice adds under the lists.
+constexpr int kRepeatBand = 60;
 
 } // namespace
 
@@ -73,7 +77,7 @@ TFPlan::TFPlan(QWidget *owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    resize(kDesignedSize);
+    resize(kDesignedSize + QSize(0, kRepeatBand));
     move(312, 180);
 
     Label2 = Named<QLabel>(this, "Label2");
@@ -99,6 +103,7 @@ TFPlan::TFPlan(QWidget *owner) : QDialog(owner)
     btDel->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
     btDel->setAutoDefault(false);
     BitBtn1 = Designed<QPushButton>(this, "BitBtn1", 75, 25);
+    Repeat = new RepeatPicker(this);
     BitBtn1->setText(QStringLiteral("确定"));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn1->setAutoDefault(false);
@@ -126,20 +131,26 @@ TFPlan::TFPlan(QWidget *owner) : QDialog(owner)
     buttons->addWidget(btDel);
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
-    grid->setRowMinimumHeight(3, 10);
-    grid->addLayout(buttons, 4, 0, 1, 4);
+    // The repeat choice under the lists, its label in the labels' column.
+    grid->addWidget(Repeat->Label, 3, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(Repeat, 3, 1, 1, 3);
+    grid->setRowMinimumHeight(4, 10);
+    grid->addLayout(buttons, 5, 0, 1, 4);
     grid->setColumnMinimumWidth(0, 48);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(1, 1);
     for (PickList *list : {priority, Status})
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    FitToTexts(this, kDesignedSize, false);
+    FitToTexts(this, kDesignedSize + QSize(0, kRepeatBand), false);
 
     // The buttons end a run only through their handlers, so that a plan that could
     // not be stored keeps its editor and what was typed into it.
     connect(BitBtn1, &QPushButton::clicked, this, &TFPlan::BitBtn1Click);
     connect(btDel, &QPushButton::clicked, this, &TFPlan::btDelClick);
+    // The next dates follow the chosen date and time of a new plan.
+    connect(BeginDate, &QDateEdit::dateChanged, this, &TFPlan::followPickers);
+    connect(dtpTime, &QTimeEdit::timeChanged, this, &TFPlan::followPickers);
 
     setTabOrder(BeginDate, BitBtn1);
     setTabOrder(BitBtn1, Status);
@@ -157,6 +168,30 @@ void TFPlan::LoadRecord(const PlanRecord &record)
     BeginDate->setDate(begin.date());
     dtpTime->setTime(begin.time());
     Status->selectItem(record.Status);
+    m_repeatEdit.load(record);
+    if (m_repeatEdit.repeats()) {
+        Repeat->setBegin(m_repeatEdit.plan().Plan.BeginDate);
+        Repeat->setRule(m_repeatEdit.storedRule());
+        // A later occurrence can be moved on its own; the plan's own date stays fixed.
+        BeginDate->setEnabled(!m_repeatEdit.isOwnRow());
+        dtpTime->setEnabled(!m_repeatEdit.isOwnRow());
+    } else {
+        Repeat->setBegin(record.BeginDate);
+        Repeat->setRule(RepeatRule{});
+    }
+}
+
+void TFPlan::followPickers()
+{
+    if (Record.ID == -1)
+        Repeat->setBegin(ToDayNumber(QDateTime(BeginDate->date(), dtpTime->time())));
+}
+
+void TFPlan::storeRule(const PlanRecord &plan, const RepeatRule &rule)
+{
+    const QString problem = StoreRuleOrExplain(plan, rule, TextBase);
+    if (!problem.isEmpty())
+        ShowMessageBox(problem);
 }
 
 void TFPlan::showEvent(QShowEvent *event)
@@ -184,6 +219,9 @@ void TFPlan::FormShow()
     BitBtn1->setText(UiText(TextBase, TextId::Ok));
     btDel->setText(UiText(TextBase, TextId::Delete));
     Label4->setText(UiText(TextBase, TextId::Priority));
+    Repeat->setTexts(TextBase);
+    if (FormFont)
+        Repeat->setFont(*FormFont);
 
     // In code order, so that the item index is the code.
     Status->reload(UiText(TextBase, TextId::StatusToDo), {UiText(TextBase, TextId::StatusToDo), UiText(TextBase, TextId::StatusInProgress), UiText(TextBase, TextId::StatusDone)});
@@ -198,11 +236,12 @@ void TFPlan::FormShow()
         dtpTime->setEnabled(true);
         BeginDate->setEnabled(true);
         btDel->hide();
+        followPickers();
     } else {
         Status->selectItem(Record.Status);
         priority->selectItem(Record.priority);
     }
-    FitToTexts(this, kDesignedSize, false);
+    FitToTexts(this, kDesignedSize + QSize(0, kRepeatBand), false);
 }
 
 void TFPlan::BitBtn1Click()
@@ -216,6 +255,14 @@ void TFPlan::BitBtn1Click()
     } reenable{BitBtn1};
 
     const bool isNew = Record.ID == -1;
+    // One occurrence of a repeating plan, or all of them?
+    OccurrenceScope scope = OccurrenceScope::All;
+    if (!isNew && m_repeatEdit.repeats()) {
+        scope = AskOccurrenceScope(this, TextBase, false);
+        if (scope == OccurrenceScope::Cancel)
+            return;
+    }
+    const bool thisOccurrence = scope == OccurrenceScope::ThisOne && !m_repeatEdit.isOwnRow();
     Record.EntryMark = isNew ? int(EntryMarkCode::NewEntry) : int(EntryMarkCode::ReplaceEntry);
     Record.BeginDate = ToDayNumber(QDateTime(BeginDate->date(), dtpTime->time()));
     const CivilDate day = DecodeDate(Record.BeginDate);
@@ -235,6 +282,16 @@ void TFPlan::BitBtn1Click()
     if (isNew) {
         InsertPlan(Record);
         stored = Record.ID >= 1;
+    } else if (thisOccurrence) {
+        // Its status and date are its own; text and priority belong to the plan.
+        const PlanRecord &own = m_repeatEdit.plan().Plan;
+        stored = m_repeatEdit.storeThisOne(Record);
+        if (stored && (own.Title.text() != Record.Title.text() || own.priority != Record.priority)) {
+            PlanRecord shared = own;
+            shared.Title = Record.Title.text();
+            shared.priority = Record.priority;
+            stored = UpdatePlan(shared);
+        }
     } else {
         stored = UpdatePlan(Record);
     }
@@ -243,22 +300,46 @@ void TFPlan::BitBtn1Click()
         ShowMessageBox(UiText(TextBase, TextId::StoreError));
         return;
     }
+    const RepeatRule picked = Repeat->rule();
+    bool repeating = m_repeatEdit.repeats();
+    if (isNew && picked.Kind != RepeatKind::None) {
+        storeRule(Record, picked);
+        repeating = true;
+    } else if (!isNew && scope == OccurrenceScope::All
+               && picked != (repeating ? m_repeatEdit.storedRule() : RepeatRule{})) {
+        storeRule(repeating ? m_repeatEdit.plan().Plan : Record, picked);
+        repeating = true;
+    }
     // The plan is stored: the editor closes even when showing it fails.
     struct Close {
         TFPlan *editor;
         ~Close() { editor->accept(); }
     } close{this};
-    if (Links.planStored)
+    if (repeating && Links.repeatsChanged)
+        Links.repeatsChanged(Record.BeginDate);
+    else if (Links.planStored)
         Links.planStored(Record);
 }
 
 void TFPlan::btDelClick()
 {
     if (Record.ID != -1) {
+        OccurrenceScope scope = OccurrenceScope::All;
+        if (m_repeatEdit.repeats()) {
+            scope = AskOccurrenceScope(this, TextBase, true);
+            if (scope == OccurrenceScope::Cancel)
+                return;
+        }
         // A row that is still in the table keeps its entry and its editor.
         bool deleted = false;
         try {
-            deleted = DeletePlan(Record);
+            if (scope == OccurrenceScope::ThisOne) {
+                deleted = m_repeatEdit.deleteThisOne();
+            } else {
+                deleted = DeletePlan(Record);
+                if (deleted && m_repeatEdit.repeats())
+                    DeleteRepeatRows(Record.ID);
+            }
         } catch (const AppError &) {
             deleted = false;
         }
@@ -267,7 +348,9 @@ void TFPlan::btDelClick()
             return;
         }
         try {
-            if (Links.planDeleted)
+            if (m_repeatEdit.repeats() && Links.repeatsChanged)
+                Links.repeatsChanged(Record.BeginDate);
+            else if (Links.planDeleted)
                 Links.planDeleted(Record);
         } catch (...) {
             // The row is gone; a cell that cannot show that is put right by the next load.

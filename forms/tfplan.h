@@ -3,6 +3,7 @@
 // is added in a modal run; a stored plan is changed or deleted in an editor of its
 // own, and several of those can be open at once.
 
+#include "forms/planrepeatedit.h"
 #include "storage/plans.h"
 
 #include <QComboBox>
@@ -19,6 +20,8 @@ class QPushButton;
 class QTimeEdit;
 
 namespace vostrel {
+
+class RepeatPicker;
 
 // A drop-down list whose text can also be typed. Its selected item is the one last
 // picked from the list or set by the program; a typed text selects the item it names
@@ -50,6 +53,9 @@ struct PlanEditorLinks {
     std::function<void(const PlanRecord &)> planStored;
     // A plan left the table: take its entry out of its cell.
     std::function<void(const PlanRecord &)> planDeleted;
+    // A repeating plan or one of its occurrences changed: show the month of the
+    // date again, so that every occurrence is redrawn.
+    std::function<void(DayNumber)> repeatsChanged;
 };
 
 class TFPlan : public QDialog {
@@ -78,6 +84,7 @@ public:
     PickList *Status;
     QPushButton *btDel;
     QPushButton *BitBtn1;
+    RepeatPicker *Repeat;
 
     // Takes a copy of a stored plan and puts its text, date, time and status on the
     // controls.
@@ -91,6 +98,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    // Stores the picked rule beside a stored plan; tells the user when the server
+    // cannot hold it.
+    void storeRule(const PlanRecord &plan, const RepeatRule &rule);
+    void followPickers();
+
+    PlanRepeatEdit m_repeatEdit;
 };
 
 } // namespace vostrel

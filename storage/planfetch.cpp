@@ -126,7 +126,17 @@ PlanFetchResult PlanFetcher::fetchMonth(DayNumber date, int waitMs, bool *inTime
     request->late = std::move(late);
     m_month = request;
     return run(request, [date] {
-        return collect([date](const PlanVisitor &visit) { return ForEachMonthPlan(date, visit); });
+        PlanFetchResult result = collect([date](const PlanVisitor &visit) { return ForEachMonthPlan(date, visit); });
+        if (result.reached && result.error.isEmpty()) {
+            const CivilDate d = DecodeDate(date);
+            const DayNumber first = EncodeDate(d.year, d.month, 1);
+            try {
+                result.repeats = ReadMonthRepeats(first, first + DaysInMonth(d.year, d.month) - 1);
+            } catch (const AppError &e) {
+                result.error = e.message();
+            }
+        }
+        return result;
     }, waitMs, inTime);
 }
 
@@ -140,7 +150,10 @@ PlanFetchResult PlanFetcher::fetchDue(DayNumber from, DayNumber to, int waitMs, 
     request->late = std::move(late);
     m_due = request;
     return run(request, [from, to] {
-        return collect([from, to](const PlanVisitor &visit) { return ForEachPlanBeginningBetween(from, to, visit); });
+        // Occurrences of repeating plans come beside the plans themselves.
+        return collect([from, to](const PlanVisitor &visit) {
+            return ForEachPlanBeginningBetween(from, to, visit) && ForEachOccurrenceBeginningBetween(from, to, visit);
+        });
     }, waitMs, inTime);
 }
 

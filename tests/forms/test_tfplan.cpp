@@ -3,6 +3,7 @@
 #include "forms/tfplan.h"
 
 #include "forms/messagebox.h"
+#include "forms/repeatpicker.h"
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
@@ -80,7 +81,8 @@ TEST_F(PlanEditor, DesignedControls)
     TFPlan e;
     // The designed window holds the designed controls; each gets at least its designed
     // size (a layout places them, so the heights follow the font).
-    EXPECT_EQ(e.size(), QSize(413, 268));
+    // ... grown by the band of the repeat choice (60 pixels) under the lists.
+    EXPECT_EQ(e.size(), QSize(413, 268 + 60));
     const std::pair<QWidget *, QSize> designed[] = {
         {e.BeginDate, {113, 21}}, {e.dtpTime, {121, 21}}, {e.Content, {289, 81}}, {e.priority, {97, 21}},
         {e.Status, {97, 21}},     {e.btDel, {75, 25}},    {e.BitBtn1, {75, 25}},
@@ -104,6 +106,10 @@ TEST_F(PlanEditor, DesignedControls)
     EXPECT_EQ(e.Status->geometry().right(), 368);
     EXPECT_LT(e.btDel->x(), e.BitBtn1->x());
     EXPECT_GT(e.btDel->y(), e.Status->geometry().bottom());
+    EXPECT_GT(e.Repeat->y(), e.Status->geometry().bottom());
+    EXPECT_EQ(e.Repeat->x(), 80);
+    EXPECT_GT(e.btDel->y(), e.Repeat->geometry().bottom());
+    EXPECT_LT(e.Repeat->Label->geometry().right(), e.Content->x());
     EXPECT_EQ(e.BitBtn1->y(), e.btDel->y());
     for (QLabel *label : {e.Label1, e.Label2, e.Label4})
         EXPECT_LT(label->geometry().right(), e.Content->x()) << label->objectName().toStdString();
