@@ -156,13 +156,15 @@ def private_env(work):
 
 
 def prepare_program(work, program, database):
-    """The calendar in a folder of its own: dbset.ini, the database, the picture."""
+    """The calendar in a folder of its own, as installed: dbset.ini, the database, the
+    picture and the chime's player."""
     folder = os.path.join(work, "exe")
     os.makedirs(folder, exist_ok=True)
     shutil.copy2(program, folder)
-    picture = os.path.join(os.path.dirname(program), "girl.JPG")
-    if os.path.exists(picture):
-        shutil.copy2(picture, folder)
+    for name in ("girl.JPG", "vostrel-chime.so"):
+        beside = os.path.join(os.path.dirname(program), name)
+        if os.path.exists(beside):
+            shutil.copy2(beside, folder)
     target = os.path.join(folder, "plans.db")
     if os.path.lexists(target):
         os.remove(target)
