@@ -48,7 +48,8 @@ int main(int argc, char **argv)
     vostrel::KeepDialogsAboveDesktop();
 
     vostrel::TFVostrel window;
-    const std::unique_ptr<vostrel::TFColor> settingsDialog = vostrel::CreateSettingsDialog(window);
+    std::unique_ptr<vostrel::TFColor> settingsDialog;
+    vostrel::CreateSettingsDialogOnDemand(window, settingsDialog);
     // A signal during start-up (an error box waiting for its OK) ends the program here.
     if (vostrel::QuitSignalReceived())
         return 0;
