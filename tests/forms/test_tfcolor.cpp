@@ -131,21 +131,26 @@ TEST_F(SettingsDialogTest, ShownByTheMenuInTheActiveLanguage)
 // the first command shows it modally filled from the window, and later commands reuse it.
 TEST_F(SettingsDialogTest, MadeOnDemandAtTheFirstCommand)
 {
+    // The program as it starts: no dialog, and the command connected only on demand.
     m_dialog.reset();
+    QObject::disconnect(m_window->N11, &QAction::triggered, m_window.get(), &TFVostrel::N11Click);
     ASSERT_EQ(FColor, nullptr);
     std::unique_ptr<TFColor> lazy;
     CreateSettingsDialogOnDemand(*m_window, lazy);
     EXPECT_EQ(lazy, nullptr);
     m_window->TextBase = kTextBaseEnglish;
+    // Closes the dialog as soon as it runs modally (it does not exist before then).
     int shown = 0;
-    auto closeWhenShown = [&] {
-        QTimer::singleShot(0, [&] {
-            if (FColor && FColor->isVisible() && FColor->isModal()) {
-                ++shown;
-                QTest::mouseClick(FColor->BitBtn1, Qt::LeftButton);
-            }
-        });
-    };
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (FColor && QApplication::activeModalWidget() == FColor) {
+            ++shown;
+            closer.stop();
+            QTest::mouseClick(FColor->BitBtn1, Qt::LeftButton);
+        }
+    });
+    auto closeWhenShown = [&] { closer.start(); };
     closeWhenShown();
     m_window->N11->trigger();
     ASSERT_NE(lazy, nullptr);
