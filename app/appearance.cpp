@@ -5,6 +5,7 @@
 #include "app/gridgeometry.h"
 #include "app/imagepanel.h"
 #include "settings/picture.h"
+#include "settings/settingkeys.h"
 #include "storage/storagepaths.h"
 
 #include <QCoreApplication>
@@ -32,8 +33,11 @@ void TFVostrel::ApplyAppearance(AppearanceSettings r)
             panel->setColor(formColor);
             panel->setFontColor(ControlTag(panel) == kWeekendTag ? weekColor : otherColor);
         } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            // Only the face: size, weight, slant and colour stay the label's own. A
+            // style name left unset would come from the window font and override them.
             QFont f = label->font();
             f.setFamily(font.family());
+            f.setStyleName(QString());
             label->setFont(f);
         } else {
             continue;
@@ -42,10 +46,12 @@ void TFVostrel::ApplyAppearance(AppearanceSettings r)
     }
 
     setFont(font);
+    placeHintLabels();
     m_formColor = formColor;
     setTransparentColorValue(formColor);
     setAlphaBlendValue(Appearance.AlphaBlendValue & 0xFF);
 
+    suiImagePanelMain->setPictureMode(PictureModeFromText(keys::FaceMode.read()));
     if (!N4->isChecked()) {
         const QString path = LookupFilePath(Appearance.Face);
         if (!Appearance.Face.isEmpty() && QFileInfo(path).isFile())

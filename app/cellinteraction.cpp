@@ -25,6 +25,8 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
+        if (isOverflowClick(event))
+            return true;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             // A right press only opens the menu: the selection, and with it what the
@@ -48,6 +50,21 @@ protected:
     }
 
 private:
+    // A left click on the "+N" line opens the day in the full-screen cell; it
+    // selects no node.
+    bool isOverflowClick(QEvent *event)
+    {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease
+            && event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (e->button() != Qt::LeftButton || !m_tree->isOnOverflowLine(e->position().toPoint()))
+            return false;
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_window->CellOverflowClick(m_tree);
+        return true;
+    }
+
     TFVostrel *m_window;
     CellTree *m_tree;
 };
@@ -99,6 +116,7 @@ void TFVostrel::createCellInteraction()
     for (CellTree *tree : TreeView) {
         tree->setItemDelegate(new EntryDelegate(paintState, tree));
         new CellEvents(this, tree);
+        tree->setOverflowColorSource([paintState] { return ColorToQColor(paintState().OverColor - 1); });
         connect(tree, &QTreeWidget::itemCollapsed, this,
                 [this, tree](QTreeWidgetItem *node) { TreeView1Collapsing(tree, node); });
     }
@@ -124,6 +142,17 @@ void TFVostrel::TreeView1Click(CellTree *sender)
     SelectedDate = SelectedRecord->BeginDate;
     if (!IsDayNode(node))
         N6->setEnabled(true);
+}
+
+void TFVostrel::CellOverflowClick(CellTree *sender)
+{
+    // The day of the cell in the full-screen cell, where all its entries scroll.
+    if (N13->isChecked())
+        return;
+    FullScreenTree = sender;
+    FullScreenPanel = qobject_cast<ImagePanel *>(sender->parentWidget());
+    N13->setEnabled(true);
+    N13Click();
 }
 
 void TFVostrel::TreeView1DblClick(CellTree *sender)

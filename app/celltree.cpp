@@ -3,6 +3,9 @@
 #include "app/imagepanel.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -51,6 +54,95 @@ void CellTree::setBackgroundPainter(BackgroundPainter painter)
     viewport()->update();
 }
 
+namespace {
+
+// How many entries the hover hint lists before it gives up with "+N".
+constexpr int kHintEntries = 10;
+
+} // namespace
+
+void CellTree::setOverflowLineEnabled(bool on)
+{
+    m_overflowLine = on;
+    viewport()->update();
+}
+
+void CellTree::setOverflowColorSource(std::function<QColor()> color)
+{
+    m_overflowColor = std::move(color);
+    viewport()->update();
+}
+
+CellTree::Overflow CellTree::overflow() const
+{
+    Overflow result;
+    if (!m_overflowLine || verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff || topLevelItemCount() == 0)
+        return result;
+    const int height = viewport()->height();
+    // Nodes top to bottom as the list shows them; the last fully visible one.
+    int total = 0;
+    int lastFit = -1;
+    QRect lastFitRect;
+    bool allFit = true;
+    for (QTreeWidgetItem *node = topLevelItem(0); node; node = itemBelow(node)) {
+        const QRect r = visualItemRect(node);
+        if (r.isValid() && r.top() >= 0 && r.bottom() < height) {
+            lastFit = total;
+            lastFitRect = r;
+        } else {
+            allFit = false;
+        }
+        ++total;
+    }
+    if (allFit)
+        return result;
+    if (lastFit >= 1) {
+        // The line takes the place of the last row that fits; the day node stays.
+        result.hidden = total - lastFit;
+        result.line = QRect(0, lastFitRect.top(), viewport()->width(), lastFitRect.height());
+    } else {
+        result.hidden = total - 1;
+    }
+    return result;
+}
+
+bool CellTree::isOnOverflowLine(const QPoint &viewportPos) const
+{
+    const Overflow o = overflow();
+    return o.hidden > 0 && o.line.contains(viewportPos);
+}
+
+QString CellTree::hintText() const
+{
+    QString hint = toolTip();
+    const Overflow o = overflow();
+    if (o.hidden <= 0 || topLevelItemCount() == 0)
+        return hint;
+    const QTreeWidgetItem *day = topLevelItem(0);
+    QStringList lines;
+    if (!hint.trimmed().isEmpty())
+        lines << hint.trimmed();
+    const int listed = std::min(day->childCount(), kHintEntries);
+    for (int i = 0; i < listed; ++i)
+        lines << day->child(i)->text(0);
+    if (day->childCount() > listed)
+        lines << QStringLiteral("+%1").arg(day->childCount() - listed);
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool CellTree::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const QString hint = hintText();
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), hint, this);
+        return true;
+    }
+    return QTreeWidget::viewportEvent(event);
+}
+
 void CellTree::paintEvent(QPaintEvent *event)
 {
     {
@@ -60,6 +152,20 @@ void CellTree::paintEvent(QPaintEvent *event)
             m_backgroundPainter(this, canvas, event->rect());
     }
     QTreeWidget::paintEvent(event);
+
+    const Overflow o = overflow();
+    if (o.hidden <= 0 || o.line.isEmpty())
+        return;
+    // The line covers the row it replaces: the cell's background again, then "+N".
+    QPainter canvas(viewport());
+    canvas.setClipRect(o.line);
+    canvas.fillRect(o.line, palette().brush(QPalette::Base));
+    if (m_backgroundPainter)
+        m_backgroundPainter(this, canvas, o.line);
+    canvas.setFont(font());
+    canvas.setPen(m_overflowColor ? m_overflowColor() : palette().color(QPalette::Text));
+    canvas.drawText(o.line.adjusted(indentation() + 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                    QStringLiteral("+%1").arg(o.hidden));
 }
 
 } // namespace vostrel

@@ -25,12 +25,32 @@ public:
     using BackgroundPainter = std::function<void(CellTree *tree, QPainter &canvas, const QRect &area)>;
     void setBackgroundPainter(BackgroundPainter painter);
 
+    // A cell that cannot show all its nodes says so on its last visible line: "+N",
+    // N the nodes below that line, in the cell's font and the done colour. Off for
+    // a list that scrolls (the full-screen cell).
+    struct Overflow {
+        int hidden = 0; // nodes that are not shown; 0 when all fit
+        QRect line;     // where "+N" stands, in viewport coordinates; may be empty
+    };
+    Overflow overflow() const;
+    void setOverflowLineEnabled(bool on);
+    bool overflowLineEnabled() const { return m_overflowLine; }
+    void setOverflowColorSource(std::function<QColor()> color);
+    // True when a point of the viewport lies on the "+N" line.
+    bool isOnOverflowLine(const QPoint &viewportPos) const;
+    // The hover hint: the day's own hint and, when the entries do not all fit, the
+    // first of them.
+    QString hintText() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     int m_cell;
     BackgroundPainter m_backgroundPainter;
+    bool m_overflowLine = true;
+    std::function<QColor()> m_overflowColor;
 };
 
 } // namespace vostrel

@@ -3,7 +3,10 @@
 #include "app/cellnodes.h"
 #include "i18n/texttable.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace vostrel {
 
@@ -71,9 +74,9 @@ QColor EntryDelegate::itemColor(const QStyleOptionViewItem &option, const QModel
 
 void EntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const QString text = index.data(Qt::DisplayRole).toString();
     const QFont font = itemFont(option, index);
     const QFontMetrics metrics(font);
+    const QString text = displayText(option, index);
     const QRect textRect
         = QRect(option.rect.left(), option.rect.top(), metrics.horizontalAdvance(text) + 2 * kTextMargin,
                 option.rect.height())
@@ -91,6 +94,24 @@ void EntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     painter->drawText(textRect.adjusted(kTextMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                       text);
     painter->restore();
+}
+
+int EntryDelegate::roomFor(const QStyleOptionViewItem &option)
+{
+    // The part of the item's row that the cell shows: an item may be wider than its
+    // list, which does not scroll.
+    int right = option.rect.right();
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
+        right = std::min(right, view->viewport()->width() - 1);
+    return std::max(0, right - option.rect.left() + 1 - 2 * kTextMargin);
+}
+
+QString EntryDelegate::displayText(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // A text wider than its cell ends in an ellipsis: it neither runs to the cell's
+    // edge and stops inside a character nor seems to go on into the next cell.
+    const QString text = index.data(Qt::DisplayRole).toString();
+    return QFontMetrics(itemFont(option, index)).elidedText(text, Qt::ElideRight, roomFor(option));
 }
 
 QSize EntryDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

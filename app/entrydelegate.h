@@ -31,6 +31,12 @@ public:
     QFont itemFont(const QStyleOptionViewItem &option, const QModelIndex &index) const;
     QColor itemColor(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
+    // The text drawn for a node: the whole text, or as much as the cell shows followed
+    // by an ellipsis.
+    QString displayText(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // Width of the text area of an item in the visible part of its cell.
+    static int roomFor(const QStyleOptionViewItem &option);
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 

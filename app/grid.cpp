@@ -37,6 +37,7 @@ void TFVostrel::LayoutGrid()
     }
     const CellRect hint = HintPanelGeometry(m, headerHeight);
     suiImagePanelHint->setGeometry(hint.left, hint.top, hint.width, hint.height);
+    placeHintLabels();
 }
 
 int TFVostrel::FirstWeekdayOfMonth(double x) const

@@ -33,6 +33,14 @@ void ImagePanel::setPicture(const QImage &picture)
     update();
 }
 
+void ImagePanel::setPictureMode(PictureMode mode)
+{
+    if (m_pictureMode == mode)
+        return;
+    m_pictureMode = mode;
+    update();
+}
+
 void ImagePanel::setCaption(const QString &caption)
 {
     if (m_caption == caption)
@@ -45,13 +53,18 @@ void ImagePanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), m_color);
-    if (!m_picture.isNull())
-        p.drawImage(QPoint(0, 0), m_picture);
+    DrawPicture(p, rect(), m_picture, m_pictureMode);
     if (!m_caption.isEmpty()) {
         p.setPen(m_fontColor);
         p.setFont(font());
-        p.drawText(rect(), Qt::AlignCenter, m_caption);
+        p.drawText(rect(), Qt::AlignCenter, displayedCaption());
     }
+}
+
+QString ImagePanel::displayedCaption() const
+{
+    // A caption wider than the panel ends in an ellipsis rather than in half a glyph.
+    return QFontMetrics(font()).elidedText(m_caption, Qt::ElideRight, width());
 }
 
 int ControlTag(const QObject *control)

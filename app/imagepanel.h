@@ -3,6 +3,8 @@
 // the top-left corner, and may show a centred caption: the main panel, the header
 // strip, the weekday headers, the cell panels and the bottom panel are all one.
 
+#include "app/picturemode.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -20,8 +22,12 @@ public:
     void setFontColor(const QColor &color);
     const QImage &picture() const { return m_picture; }
     void setPicture(const QImage &picture);
+    PictureMode pictureMode() const { return m_pictureMode; }
+    void setPictureMode(PictureMode mode);
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
+    // The caption as drawn: whole, or cut to the panel's width with an ellipsis.
+    QString displayedCaption() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,6 +36,7 @@ private:
     QColor m_color;
     QColor m_fontColor = Qt::white;
     QImage m_picture;
+    PictureMode m_pictureMode = PictureMode::Natural;
     QString m_caption;
 };
 

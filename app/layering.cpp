@@ -89,24 +89,26 @@ QImage TFVostrel::BackgroundSnapshot()
     const QSize size = suiImagePanelMain->size();
     const QImage &picture = suiImagePanelMain->picture();
     const qint64 pictureKey = picture.isNull() ? 0 : picture.cacheKey();
-    // An opaque picture that covers the whole panel (the usual picture, made for the
-    // window) is the snapshot itself: a composed copy would be the same pixels in a
-    // second window-sized image.
+    // An opaque picture exactly the panel's size (the usual picture, made for the
+    // window) is the snapshot itself in every mode, as each draws it 1:1: a composed
+    // copy would be the same pixels in a second window-sized image.
     if (picture.size() == size && picture.format() == QImage::Format_RGB32 && suiImagePanelMain->pos().isNull()) {
         m_snapshot = QImage();
         return picture;
     }
+    const PictureMode mode = suiImagePanelMain->pictureMode();
     if (m_snapshot.size() != size || m_snapshotColor != m_formColor.rgb()
-        || m_snapshotPictureKey != pictureKey) {
+        || m_snapshotPictureKey != pictureKey || m_snapshotMode != int(mode)) {
         QImage b(size, QImage::Format_RGB32);
         b.fill(m_formColor);
         if (!picture.isNull()) {
             QPainter p(&b);
-            p.drawImage(suiImagePanelMain->pos(), picture);
+            DrawPicture(p, QRect(suiImagePanelMain->pos(), size), picture, mode);
         }
         m_snapshot = b;
         m_snapshotColor = m_formColor.rgb();
         m_snapshotPictureKey = pictureKey;
+        m_snapshotMode = int(mode);
     }
     return m_snapshot;
 }

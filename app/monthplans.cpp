@@ -4,6 +4,8 @@
 
 #include "app/cellnodes.h"
 #include "app/celltree.h"
+#include "app/dayorder.h"
+#include "app/planloading.h"
 #include "app/tfvostrel.h"
 #include "settings/dateformats.h"
 #include "storage/planqueries.h"
@@ -64,8 +66,21 @@ QString EntryText(const PlanRecord &record, int textBase)
 void TFVostrel::LoadMonthPlans(double date)
 {
     // No connection: the cells keep their day nodes only. A database error goes on to
-    // the caller; the entries placed so far stay.
-    ForEachMonthPlan(date, [this](const PlanRecord &record) { PlaceEntry(record); });
+    // the caller (or is shown, when the answer comes late); the entries placed so far
+    // stay. The statement runs off the window's thread (app/planloading.h); a plan the
+    // editor placed while a late answer was on its way is not placed twice. Inside each
+    // status group the entries follow their begin times.
+    LoadMonthThen(planFetcher(), date, [this](const std::vector<PlanRecord> &rows) {
+        for (const PlanRecord &record : rows) {
+            CellTree *tree = FindCellTree(record.TheCell);
+            if (tree && findEntry(tree, record.ID))
+                continue;
+            PlaceEntry(record);
+        }
+        for (CellTree *tree : TreeView)
+            if (tree && tree->topLevelItemCount() > 0)
+                SortDayEntries(tree->topLevelItem(0));
+    });
 }
 
 void TFVostrel::PlaceEntry(const PlanRecord &record)

@@ -5,11 +5,13 @@
 #include "app/cellnodes.h"
 #include "app/celltree.h"
 #include "app/imagepanel.h"
+#include "app/remindercenter.h"
 #include "app/tfvostrel.h"
 #include "calendar/chinesecalendar.h"
 #include "forms/errorbox.h"
 #include "i18n/gb2312tobig5.h"
 #include "i18n/texttable.h"
+#include "i18n/traditionaldisplay.h"
 #include "settings/dateformats.h"
 
 #include <QLocale>
@@ -81,7 +83,8 @@ QString CalendarText(const QString &text, int textBase)
 {
     if (textBase != kTextBaseTraditionalChinese)
         return text;
-    return fromUtf8(ToTraditionalUtf8(text.toStdString()));
+    // Whole words where the character table's form is not how the word is written.
+    return fromUtf8(ToTraditionalDisplay(text.toStdString()));
 }
 
 void TFVostrel::ShowMonth(double x)
@@ -98,6 +101,7 @@ void TFVostrel::ShowMonth(double x)
         lRong->setText(CalendarText(fromUtf8(LunarMonthText(ViewToday())), TextBase));
         lRong->show();
     }
+    placeHintLabels();
 
     // The month's length from its first day and the next month's, both as date texts.
     auto firstDay = [this](int year, int month) {
@@ -215,6 +219,7 @@ void TFVostrel::ApplyLanguageTexts(int textBase)
     for (const auto &[item, id] : captions)
         item->setText(UiText(textBase, id));
     lQQ->setText(UiText(textBase, TextId::WebChat));
+    m_reminders->applyLanguage(textBase);
 
     // Hiding lunar dates means something only where they are shown.
     if (textBase == kTextBaseSimplifiedChinese || textBase == kTextBaseTraditionalChinese)

@@ -1,13 +1,15 @@
 #pragma once
 // A small notice that slides in at a corner of the screen, stays a while and hides
 // itself: a title line over a message text. It never takes the focus and has no
-// task-bar button; a click on it changes nothing.
+// task-bar button; a click on it changes nothing, except on its snooze button when
+// it has one.
 //
 // The settings are plain members, read when Show() runs.
 
 #include <QColor>
 #include <QFont>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -37,6 +39,8 @@ public:
     QColor MessageColor;
     // A notice made for one showing deletes itself once it has hidden.
     bool DeleteWhenHidden = false;
+    // Caption of a button at the bottom right; empty: no button.
+    QString SnoozeText;
 
     // Slides the notice in (again from the start when it is already showing).
     void Show();
@@ -44,20 +48,36 @@ public:
     // Top left of the place where the slide ends.
     QPoint finalPosition() const;
 
+    // The designed size: the least a notice takes.
     static QSize noticeSize();
+    // Where the snooze button sits inside the notice (empty without one).
+    QRect snoozeButtonRect() const;
+    // The full size for the current title, message and fonts: the designed size, or
+    // taller for a long message (up to three times as tall).
+    QSize contentSize() const;
+    // Where the title and the message are drawn, in the notice's own coordinates at
+    // its full size as last shown.
+    QRect titleRect() const;
+    QRect messageRect() const;
 
 signals:
     void hidden();
+    // The snooze button was clicked; the notice hides right after.
+    void snoozeClicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void setSlideProgress(double progress);
+    int titleBandHeight() const;
+    int bottomSpace() const;
     void finish();
 
     Phase m_phase = Phase::Hidden;
     QPoint m_final;
+    QSize m_size;
     QVariantAnimation *m_slide = nullptr;
     QTimer *m_stay = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "calendar/chinesecalendar.h"
 #include "forms/errorbox.h"
 #include "forms/messagebox.h"
+#include "forms/qttranslations.h"
 #include "forms/xlsxexport.h"
 #include "i18n/texttable.h"
 #include "platform/autostart.h"
@@ -77,6 +78,9 @@ void TFVostrel::continueCreation()
     LoadServerConfig();
     TextBase = ServerConfig.LType;
     SetApplicationTitle(UiText(TextBase, TextId::ApplicationTitle));
+    // Qt's dialogs and buttons in the interface language; without the translations
+    // they stay English.
+    LoadQtTranslations(TextBase);
     loadOfficialSchedule();
     const DayNumber today = ViewToday();
     ShowMonth(today);

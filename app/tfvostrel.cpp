@@ -33,6 +33,9 @@ void styleLabel(QLabel *label, const QColor &color, const QString &family, int p
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     f.setItalic(italic);
+    // Its own, not the window font's: a style name such as "Oblique" would override
+    // the weight and slant above.
+    f.setStyleName(QString());
     label->setFont(f);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
@@ -70,6 +73,7 @@ TFVostrel::TFVostrel(QWidget *parent)
     setupWindowCommands();
     createMonthView();
     FormCreate();
+    startReminders();
 }
 
 TFVostrel::~TFVostrel() = default;

@@ -28,6 +28,8 @@ namespace vostrel {
 class CellTree;
 class ColourKeyShape;
 class ImagePanel;
+class ReminderCenter;
+class PlanFetcher;
 class SlidingNotice;
 struct PlanRecord;
 class TFPlan;
@@ -140,6 +142,8 @@ public:
     void OpenPlanEditor(const PlanRecord &record);
     void TreeView1Click(CellTree *sender);
     void TreeView1DblClick(CellTree *sender);
+    // A click on a cell's "+N" line.
+    void CellOverflowClick(CellTree *sender);
     void TreeView1AdvancedCustomDraw(CellTree *sender);
     void TreeView1Collapsing(CellTree *sender, QTreeWidgetItem *node);
     void CoolTrayIconMouseDown();
@@ -179,7 +183,10 @@ public:
 
     // Reminders: the check at each tick of Timer3, and one notice with the chime.
     void Timer3Timer();
+    // Runs the month load and the reminder check off the window's thread.
+    PlanFetcher &planFetcher();
     void ShowReminderNotice(int offset, const QString &title, const QString &message);
+    ReminderCenter *reminders() const { return m_reminders; }
 
 public slots:
     void N1Click();
@@ -205,6 +212,7 @@ private:
     void createControls();
     void createMenu();
     void connectReminders();
+    void startReminders();
     void FormCreate();
     void runCreationSteps();
     void continueCreation();
@@ -219,6 +227,9 @@ private:
     void createTrayIcon();
     void showStoredPlan(const PlanRecord &record);
     void connectWebLabels();
+    // Sizes the bottom panel's labels to their texts and places them from their real
+    // widths; after every change of their texts or fonts.
+    void placeHintLabels();
 
     // Layering.
     void setupLayering();
@@ -227,11 +238,13 @@ private:
     QImage m_snapshot;
     QRgb m_snapshotColor = 0;
     qint64 m_snapshotPictureKey = 0;
+    int m_snapshotMode = -1;
 
     // Full screen, dragging and the window commands.
     void setupWindowCommands();
     void showFullScreenTree(bool on);
 
+    ReminderCenter *m_reminders = nullptr;
     std::array<ImagePanel *, 37> m_cellPanels{};
     std::array<ImagePanel *, 7> m_headers{};
     QFont m_formFont;
@@ -240,6 +253,7 @@ private:
     bool m_transparentColor = false;
     int m_alphaBlendValue = 100;
     QColor m_transparentColorValue;
+    PlanFetcher *m_planFetcher = nullptr;
 };
 
 // Makes the settings window of the program for this main window, hidden, and connects

@@ -3,6 +3,7 @@
 #include "app/tfvostrel.h"
 
 #include "i18n/webhosts.h"
+#include "settings/settingkeys.h"
 #include "storage/boundedtext.h"
 #include "web/openurl.h"
 #include "web/weblinks.h"
@@ -55,7 +56,7 @@ private:
 void TFVostrel::connectWebLabels()
 {
     Label1->setText(QString::fromUtf8(kPublisherSiteName));
-    Label1->adjustSize();
+    placeHintLabels();
     new LabelClick(Label1, [this] { Label1Click(); });
     new LabelClick(lQQ, [this] { lQQClick(); });
     new LabelClick(Label2, [this] { Label2Click(); });
@@ -75,7 +76,7 @@ void TFVostrel::lQQClick()
 
 void TFVostrel::Label2Click()
 {
-    OpenUrl(AddressUrl(WebSearchAddress(TrimBlanksAndControls(Label2->text()))));
+    OpenUrl(AddressUrl(WebSearchAddress(keys::SearchAddress.read(), TrimBlanksAndControls(Label2->text()))));
 }
 
 } // namespace vostrel

@@ -151,10 +151,12 @@ void TFVostrel::showFullScreenTree(bool on)
         SetWinControlsVisible(false);
         suiImagePanelMain->show();
         FullScreenTree->setParent(suiImagePanelMain);
+        FullScreenTree->setOverflowLineEnabled(false); // it shows every entry, scrolling
         placeFullScreenTree();
     } else {
         SetWinControlsVisible(true);
         FullScreenTree->setParent(FullScreenPanel);
+        FullScreenTree->setOverflowLineEnabled(true);
         FullScreenTree->setGeometry(FullScreenPanel->rect());
     }
     FullScreenTree->show();
@@ -237,7 +239,7 @@ void TFVostrel::suiImagePanel1MouseMove(QWidget *sender, Qt::KeyboardModifiers, 
             tree->setToolTip(text + QLatin1Char('\r'));
             Label2->setText(text);
         }
-        QToolTip::showText(tree->viewport()->mapToGlobal(at), tree->toolTip(), tree);
+        QToolTip::showText(tree->viewport()->mapToGlobal(at), tree->hintText(), tree);
     }
     if (DragActive)
         move(x() + X - DragStartX, y() + Y - DragStartY);

@@ -289,7 +289,10 @@ std::optional<int> RunCommandLine(int &argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("vostrel"));
     try {
         LoadServerConfig();
-        ConfigureMainConnection(ServerConfig);
+        // A database copied out of a read-only program folder is worth a line.
+        const QString notice = ConfigureMainConnection(ServerConfig);
+        if (!notice.isEmpty())
+            std::fprintf(stderr, "vostrel: %s\n", notice.toLocal8Bit().constData());
         OpenMainConnection();
         const int status = o.exportFile.isEmpty() ? RunImport(o, days) : RunExport(o, days);
         CloseMainConnection();

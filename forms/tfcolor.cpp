@@ -10,10 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QComboBox>
 #include <QToolTip>
 
 namespace vostrel {
@@ -29,9 +33,21 @@ void SetFontColor(QWidget *w, const QColor &color)
     w->setPalette(pal);
 }
 
-QSlider *Slider(QWidget *parent, const char *name, int left, int top, int maximum, int position)
+// The dialog as designed; it grows when its texts need more room.
+constexpr QSize kDesignedSize(379, 553);
+
+// A colour sample: a label whose text is drawn in the colour it stands for. Its text
+// is window text whatever the dialog's background, so the colour set on it shows.
+QLabel *Sample(QWidget *parent, const char *name)
 {
-    auto *slider = Place<QSlider>(parent, name, left, top, 250, 26);
+    auto *label = Named<QLabel>(parent, name);
+    label->setForegroundRole(QPalette::WindowText);
+    return label;
+}
+
+QSlider *Slider(QWidget *parent, const char *name, int maximum, int position)
+{
+    auto *slider = Designed<QSlider>(parent, name, 250, 26);
     slider->setOrientation(Qt::Horizontal);
     slider->setRange(0, maximum);
     slider->setValue(position);
@@ -65,40 +81,102 @@ TFColor::TFColor(std::unique_ptr<AppearanceTarget> target, QWidget *parent)
     setObjectName(QStringLiteral("FColor"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(379, 553);
+    setFixedSize(kDesignedSize);
     setFont(QFont(QStringLiteral("MS Sans Serif")));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    Label1 = Place<QLabel>(this, "Label1", 32, 32, 161, 13);
-    Button1 = Place<QPushButton>(this, "Button1", 204, 24, 149, 25);
-    Label2 = Place<QLabel>(this, "Label2", 32, 72, 161, 13);
-    Button2 = Place<QPushButton>(this, "Button2", 204, 64, 149, 25);
-    Label3 = Place<QLabel>(this, "Label3", 32, 112, 161, 13);
-    Button3 = Place<QPushButton>(this, "Button3", 204, 104, 149, 25);
-    Label4 = Place<QLabel>(this, "Label4", 32, 152, 161, 13);
-    Button4 = Place<QPushButton>(this, "Button4", 204, 144, 149, 25);
-    Label5 = Place<QLabel>(this, "Label5", 32, 192, 161, 13);
-    Button5 = Place<QPushButton>(this, "Button5", 204, 184, 149, 25);
-    Label6 = Place<QLabel>(this, "Label6", 32, 232, 161, 13);
-    Button6 = Place<QPushButton>(this, "Button6", 204, 224, 149, 25);
-    Label7 = Place<QLabel>(this, "Label7", 32, 268, 161, 13);
-    Button7 = Place<QPushButton>(this, "Button7", 204, 263, 149, 25);
-    eFace = Place<QLineEdit>(this, "eFace", 32, 296, 289, 21);
+    Label1 = Sample(this, "Label1");
+    Button1 = Designed<QPushButton>(this, "Button1", 149, 25);
+    Label2 = Sample(this, "Label2");
+    Button2 = Designed<QPushButton>(this, "Button2", 149, 25);
+    Label3 = Sample(this, "Label3");
+    Button3 = Designed<QPushButton>(this, "Button3", 149, 25);
+    Label4 = Sample(this, "Label4");
+    Button4 = Designed<QPushButton>(this, "Button4", 149, 25);
+    Label5 = Sample(this, "Label5");
+    Button5 = Designed<QPushButton>(this, "Button5", 149, 25);
+    Label6 = Sample(this, "Label6");
+    Button6 = Designed<QPushButton>(this, "Button6", 149, 25);
+    Label7 = Named<QLabel>(this, "Label7");
+    Button7 = Designed<QPushButton>(this, "Button7", 149, 25);
+    eFace = Designed<QLineEdit>(this, "eFace", 185, 21);
+    cbFaceMode = Designed<QComboBox>(this, "cbFaceMode", 129, 21);
     eFace->setReadOnly(true);
     eFace->setText(QStringLiteral("face.jpg"));
-    Label8 = Place<QLabel>(this, "Label8", 32, 329, 45, 13);
-    TrackBar1 = Slider(this, "TrackBar1", 80, 344, 255, 100);
+    Label8 = Named<QLabel>(this, "Label8");
+    TrackBar1 = Slider(this, "TrackBar1", 255, 100);
     TrackBar1->setEnabled(false);
-    Label11 = Place<QLabel>(this, "Label11", 32, 388, 45, 13);
-    TrackBar2 = Slider(this, "TrackBar2", 80, 383, 2000, 800);
-    Label9 = Place<QLabel>(this, "Label9", 336, 388, 40, 13);
-    Label12 = Place<QLabel>(this, "Label12", 32, 417, 45, 13);
-    TrackBar3 = Slider(this, "TrackBar3", 80, 416, 2000, 600);
-    Label10 = Place<QLabel>(this, "Label10", 338, 420, 40, 13);
-    BitBtn1 = Place<QPushButton>(this, "BitBtn1", 205, 445, 117, 25);
+    Label11 = Named<QLabel>(this, "Label11");
+    TrackBar2 = Slider(this, "TrackBar2", 2000, 800);
+    Label9 = Named<QLabel>(this, "Label9");
+    Label12 = Named<QLabel>(this, "Label12");
+    TrackBar3 = Slider(this, "TrackBar3", 2000, 600);
+    Label10 = Named<QLabel>(this, "Label10");
+    BitBtn1 = Designed<QPushButton>(this, "BitBtn1", 117, 25);
     WebBrowser1 = new BannerLink(this);
-    WebBrowser1->setGeometry(0, height() - 73, width(), 73);
+    WebBrowser1->setFixedHeight(73);
+
+    // As designed, top to bottom: each sample with its chooser beside it, the picture
+    // name, the translucency label over its slider, the width and height sliders with
+    // their values, the close button, and the banner along the bottom.
+    auto *choices = new QGridLayout;
+    choices->setHorizontalSpacing(11);
+    choices->setVerticalSpacing(14);
+    const std::array<std::pair<QLabel *, QPushButton *>, 7> rows{{{Label1, Button1}, {Label2, Button2},
+                                                                  {Label3, Button3}, {Label4, Button4},
+                                                                  {Label5, Button5}, {Label6, Button6},
+                                                                  {Label7, Button7}}};
+    for (int r = 0; r < int(rows.size()); ++r) {
+        choices->addWidget(rows[size_t(r)].first, r, 0);
+        choices->addWidget(rows[size_t(r)].second, r, 1);
+    }
+    choices->setColumnStretch(0, 1);
+
+    auto *sliders = new QGridLayout;
+    sliders->setHorizontalSpacing(3);
+    sliders->setVerticalSpacing(4);
+    sliders->addWidget(Label8, 0, 0, 1, 3);
+    sliders->addWidget(TrackBar1, 1, 1);
+    sliders->addWidget(Label11, 2, 0);
+    sliders->addWidget(TrackBar2, 2, 1);
+    sliders->addWidget(Label9, 2, 2);
+    sliders->addWidget(Label12, 3, 0);
+    sliders->addWidget(TrackBar3, 3, 1);
+    sliders->addWidget(Label10, 3, 2);
+    sliders->setColumnMinimumWidth(0, 45);
+    // Room for the widest value the sliders give, so the row keeps its place.
+    sliders->setColumnMinimumWidth(2, QFontMetrics(font()).horizontalAdvance(QStringLiteral("2000")) + 3);
+    sliders->setColumnStretch(1, 1);
+
+    auto *close = new QHBoxLayout;
+    close->addStretch();
+    close->addWidget(BitBtn1);
+    close->addSpacing(43);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(32, 24, 12, 8);
+    body->setSpacing(0);
+    body->addLayout(choices);
+    body->addSpacing(6);
+    auto *picture = new QHBoxLayout;
+    picture->setSpacing(7);
+    picture->addWidget(eFace);
+    picture->addWidget(cbFaceMode);
+    picture->addStretch();
+    body->addLayout(picture);
+    body->addSpacing(8);
+    body->addLayout(sliders);
+    body->addSpacing(3);
+    body->addLayout(close);
+    body->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(body, 1);
+    layout->addWidget(WebBrowser1);
+    FitToTexts(this, kDesignedSize, true);
 
     connect(Button1, &QPushButton::clicked, this, &TFColor::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFColor::Button2Click);
@@ -111,6 +189,7 @@ TFColor::TFColor(std::unique_ptr<AppearanceTarget> target, QWidget *parent)
     connect(TrackBar2, &QSlider::valueChanged, this, &TFColor::TrackBar2Change);
     connect(TrackBar3, &QSlider::valueChanged, this, &TFColor::TrackBar3Change);
     connect(BitBtn1, &QPushButton::clicked, this, &TFColor::BitBtn1Click);
+    connect(cbFaceMode, qOverload<int>(&QComboBox::activated), this, &TFColor::cbFaceModeChange);
     for (QSlider *slider : {TrackBar1, TrackBar2, TrackBar3})
         slider->installEventFilter(this);
 }
@@ -166,6 +245,15 @@ void TFColor::FormShow()
     SetFontColor(Label6, ColorToQColor(a.FormColor));
 
     eFace->setText(a.Face);
+    {
+        // Items in the order fitted, stretched, tiled; the stored text picks one.
+        const QSignalBlocker block(cbFaceMode);
+        cbFaceMode->clear();
+        for (TextId id : {TextId::PictureFitted, TextId::PictureStretched, TextId::PictureTiled})
+            cbFaceMode->addItem(UiText(TextBase, id));
+        const QString mode = keys::FaceMode.read().trimmed().toLower();
+        cbFaceMode->setCurrentIndex(mode == QLatin1String("stretched") ? 1 : mode == QLatin1String("tiled") ? 2 : 0);
+    }
 
     // Only the size sliders follow the window; the translucency slider keeps where it
     // was last left. Placing them must not move the window.
@@ -176,8 +264,7 @@ void TFColor::FormShow()
     TrackBar3->setValue(size.height());
     Label9->setText(QString::number(size.width()));
     Label10->setText(QString::number(size.height()));
-    for (QLabel *label : {Label7, Label8, Label9, Label10, Label11, Label12})
-        label->adjustSize();
+    FitToTexts(this, kDesignedSize, true);
 }
 
 void TFColor::chooseTextColor(ColorValue AppearanceSettings::*field, QLabel *sample, const ColorKey &key)
@@ -241,6 +328,15 @@ void TFColor::Button7Click()
     m_target->applyAppearance();
 }
 
+void TFColor::cbFaceModeChange(int index)
+{
+    static const char *const kModes[] = {"fitted", "stretched", "tiled"};
+    if (index < 0 || index > 2)
+        return;
+    keys::FaceMode.write(QString::fromLatin1(kModes[index]));
+    m_target->applyAppearance();
+}
+
 void TFColor::TrackBar1Change()
 {
     m_target->appearance().AlphaBlendValue = TrackBar1->value();
@@ -251,14 +347,12 @@ void TFColor::TrackBar2Change()
 {
     m_target->setWindowWidth(TrackBar2->value());
     Label9->setText(QString::number(m_target->windowSize().width()));
-    Label9->adjustSize();
 }
 
 void TFColor::TrackBar3Change()
 {
     m_target->setWindowHeight(TrackBar3->value());
     Label10->setText(QString::number(m_target->windowSize().height()));
-    Label10->adjustSize();
 }
 
 void TFColor::TrackBar1Exit() { keys::AlphaBlendValue.write(TrackBar1->value()); }

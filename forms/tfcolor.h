@@ -16,6 +16,8 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 
+class QComboBox;
+
 namespace vostrel {
 
 class BannerLink;
@@ -54,6 +56,8 @@ public:
     QLabel *Label9, *Label10, *Label11, *Label12;
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7;
     QLineEdit *eFace;
+    // How the picture meets the window: fitted, stretched, tiled.
+    QComboBox *cbFaceMode;
     QSlider *TrackBar1, *TrackBar2, *TrackBar3;
     QPushButton *BitBtn1;
     BannerLink *WebBrowser1;
@@ -78,6 +82,7 @@ public:
     void TrackBar2Exit();
     void TrackBar3Exit();
     void BitBtn1Click();
+    void cbFaceModeChange(int index);
     void FormClose();
 
     void done(int result) override;

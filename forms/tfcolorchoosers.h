@@ -29,6 +29,9 @@ using FileChooser = std::function<QString(const QString &preset, QWidget *parent
 
 // The desktop's colour dialog.
 std::optional<QColor> ChooseColor(const QColor &initial, QWidget *parent);
+// The font database's name of the face a font stands for (such as "Book" or "Bold
+// Oblique"), from its style name or its weight and slant; empty when none matches.
+QString FaceOf(const QFont &font);
 // A font dialog with a colour choice beside it: the window colour is chosen there.
 std::optional<ChosenFont> ChooseFontAndColor(const QFont &initial, const QColor &initialColor, QWidget *parent);
 // An open-file dialog with no file filter.

@@ -5,11 +5,19 @@
 #include "settings/dateformats.h"
 
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 
 namespace vostrel {
+
+namespace {
+
+// The picker as designed; it grows when its texts need more room.
+constexpr QSize kDesignedSize(243, 75);
+
+} // namespace
 
 TFLogin::TFLogin(QWidget *owner) : QDialog(owner)
 {
@@ -17,21 +25,30 @@ TFLogin::TFLogin(QWidget *owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("设置日期"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(243, 75);
+    setFixedSize(kDesignedSize);
     move(490, 238);
 
-    Label1 = new QLabel(QStringLiteral("月份"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(32, 15, 41, 17);
-    MdpDate = new QDateEdit(this);
-    MdpDate->setObjectName(QStringLiteral("MdpDate"));
-    MdpDate->setGeometry(80, 11, 145, 21);
+    Label1 = Named<QLabel>(this, "Label1");
+    Label1->setText(QStringLiteral("月份"));
+    MdpDate = Designed<QDateEdit>(this, "MdpDate", 145, 21);
     MdpDate->setCalendarPopup(true);
     MdpDate->setDisplayFormat(ShortDateFormat());
-    Button1 = new QPushButton(QStringLiteral("确定"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(144, 39, 75, 25);
+    Button1 = Designed<QPushButton>(this, "Button1", 75, 25);
+    Button1->setText(QStringLiteral("确定"));
     Button1->setDefault(true);
+
+    // As designed: the label left of the picker, the button under the picker's right
+    // part.
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(32, 8, 18, 10);
+    grid->setHorizontalSpacing(7);
+    grid->setVerticalSpacing(7);
+    grid->setColumnMinimumWidth(0, 41);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(MdpDate, 0, 1);
+    grid->addWidget(Button1, 1, 1, Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
+    FitToTexts(this, kDesignedSize, true);
     connect(Button1, &QPushButton::clicked, this, &TFLogin::Button1Click);
 }
 
@@ -61,6 +78,7 @@ void TFLogin::FormShow()
     setWindowTitle(UiText(TextBase, TextId::SetDate));
     Label1->setText(UiText(TextBase, TextId::Month));
     Button1->setText(UiText(TextBase, TextId::Ok));
+    FitToTexts(this, kDesignedSize, true);
 }
 
 void TFLogin::Button1Click()

@@ -7,6 +7,8 @@
 #include "settings/dateformats.h"
 
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +18,13 @@
 #include <QTimeEdit>
 
 namespace vostrel {
+
+namespace {
+
+// The window as designed; it grows when its texts need more room.
+constexpr QSize kDesignedSize(413, 268);
+
+} // namespace
 
 PickList::PickList(QWidget *parent) : QComboBox(parent)
 {
@@ -64,35 +73,68 @@ TFPlan::TFPlan(QWidget *owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    resize(413, 268);
+    resize(kDesignedSize);
     move(312, 180);
 
-    Label2 = Place<QLabel>(this, "Label2", 32, 10, 41, 13);
+    Label2 = Named<QLabel>(this, "Label2");
     Label2->setText(QStringLiteral("日期"));
-    BeginDate = Place<QDateEdit>(this, "BeginDate", 80, 8, 113, 21);
+    BeginDate = Designed<QDateEdit>(this, "BeginDate", 113, 21);
     BeginDate->setCalendarPopup(true);
     BeginDate->setDisplayFormat(ShortDateFormat());
     BeginDate->setEnabled(false);
-    dtpTime = Place<QTimeEdit>(this, "dtpTime", 248, 8, 121, 21);
+    dtpTime = Designed<QTimeEdit>(this, "dtpTime", 121, 21);
     dtpTime->setDisplayFormat(LongTimeFormat());
     dtpTime->setEnabled(false);
-    Label1 = Place<QLabel>(this, "Label1", 32, 66, 41, 13);
+    Label1 = Named<QLabel>(this, "Label1");
     Label1->setText(QStringLiteral("内容"));
-    Content = Place<QPlainTextEdit>(this, "Content", 80, 48, 289, 81);
-    Label4 = Place<QLabel>(this, "Label4", 24, 146, 41, 13);
+    Content = Designed<QPlainTextEdit>(this, "Content", 289, 81);
+    Label4 = Named<QLabel>(this, "Label4");
     Label4->setText(QStringLiteral("优先级"));
-    priority = Place<PickList>(this, "priority", 80, 144, 97, 21);
-    Label3 = Place<QLabel>(this, "Label3", 208, 146, 57, 13);
+    priority = Designed<PickList>(this, "priority", 97, 21);
+    Label3 = Named<QLabel>(this, "Label3");
     Label3->setText(QStringLiteral("状态"));
-    Status = Place<PickList>(this, "Status", 272, 144, 97, 21);
-    btDel = Place<QPushButton>(this, "btDel", 8, 200, 75, 25);
+    Status = Designed<PickList>(this, "Status", 97, 21);
+    btDel = Designed<QPushButton>(this, "btDel", 75, 25);
     btDel->setText(QStringLiteral("删除"));
     btDel->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
     btDel->setAutoDefault(false);
-    BitBtn1 = Place<QPushButton>(this, "BitBtn1", 280, 200, 75, 25);
+    BitBtn1 = Designed<QPushButton>(this, "BitBtn1", 75, 25);
     BitBtn1->setText(QStringLiteral("确定"));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn1->setAutoDefault(false);
+
+    // As designed: labels right-aligned before their controls, the date and the time
+    // on one row, the text below them, priority and status side by side, delete at
+    // the left and OK at the right of the bottom row. Pickers and lists keep the width
+    // they need; the text grows with the window.
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(24, 8, 44, 30);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(12);
+    const Qt::Alignment label = Qt::AlignRight | Qt::AlignVCenter;
+    grid->addWidget(Label2, 0, 0, label);
+    grid->addWidget(BeginDate, 0, 1, Qt::AlignLeft);
+    grid->addWidget(dtpTime, 0, 2, 1, 2, Qt::AlignRight);
+    grid->addWidget(Label1, 1, 0, label);
+    grid->addWidget(Content, 1, 1, 1, 3);
+    grid->addWidget(Label4, 2, 0, label);
+    grid->addWidget(priority, 2, 1, Qt::AlignLeft);
+    grid->addWidget(Label3, 2, 2, label);
+    grid->addWidget(Status, 2, 3, Qt::AlignRight);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(-16, 0, 14, 0);
+    buttons->addWidget(btDel);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    grid->setRowMinimumHeight(3, 10);
+    grid->addLayout(buttons, 4, 0, 1, 4);
+    grid->setColumnMinimumWidth(0, 48);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(1, 1);
+    for (PickList *list : {priority, Status})
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    FitToTexts(this, kDesignedSize, false);
 
     // The buttons end a run only through their handlers, so that a plan that could
     // not be stored keeps its editor and what was typed into it.
@@ -160,6 +202,7 @@ void TFPlan::FormShow()
         Status->selectItem(Record.Status);
         priority->selectItem(Record.priority);
     }
+    FitToTexts(this, kDesignedSize, false);
 }
 
 void TFPlan::BitBtn1Click()

@@ -8,6 +8,7 @@
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
+#include "storage/planchanges.h"
 #include "web/bannerlink.h"
 
 #include <QEvent>
@@ -15,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QShortcut>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -29,6 +32,12 @@ PlanEditorOpener &EditorOpener()
     static PlanEditorOpener opener;
     return opener;
 }
+
+// Columns as designed: the date 120 and the text 200 pixels, the status at the
+// list's default. A column grows to its texts; the text column no further than twice
+// its designed width, beyond which a long plan text ends in an ellipsis.
+constexpr int kDesignedColumnWidths[] = {120, 200, 0};
+constexpr int kWidestTextColumn = 400;
 
 char FoldByte(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
@@ -46,6 +55,16 @@ QString StatusText(int textBase, int status)
     default:
         return UiText(textBase, TextId::StatusToDo);
     }
+}
+
+bool MatchesFilter(const QueryFilter &filter, const PlanRecord &record)
+{
+    if (!(record.BeginDate > filter.AfterTime && record.BeginDate < filter.BeforeTime))
+        return false;
+    if (filter.StatusIndex >= 0 && record.Status != filter.StatusIndex)
+        return false;
+    const QString piece = filter.TitlePart.text().trimmed();
+    return piece.isEmpty() || record.Title.text().contains(piece, Qt::CaseInsensitive);
 }
 
 int CompareFolded(const QString &a, const QString &b)
@@ -77,13 +96,11 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
     Panel1->setFixedHeight(73);
-    Button1 = new QPushButton(QStringLiteral("导入Excel"), Panel1);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(16, 24, 75, 25);
+    Button1 = Place<QPushButton>(Panel1, "Button1", 16, 24, 75, 25);
+    Button1->setText(QStringLiteral("导入Excel"));
     // The iCalendar export beside the spreadsheet one.
-    Button2 = new QPushButton(QStringLiteral("iCalendar"), Panel1);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(97, 24, 75, 25);
+    Button2 = Place<QPushButton>(Panel1, "Button2", 97, 24, 75, 25);
+    Button2->setText(QStringLiteral("iCalendar"));
     Panel2 = new QFrame(Panel1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedWidth(388);
@@ -113,8 +130,8 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
     LVUsers->header()->setStretchLastSection(false);
     LVUsers->header()->setSectionsClickable(true);
     LVUsers->header()->setSortIndicatorShown(false);
-    LVUsers->setColumnWidth(0, 120);
-    LVUsers->setColumnWidth(1, 200);
+    LVUsers->setColumnWidth(0, kDesignedColumnWidths[0]);
+    LVUsers->setColumnWidth(1, kDesignedColumnWidths[1]);
     // The selected row stays marked while another window has the focus.
     QPalette p = LVUsers->palette();
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
@@ -131,6 +148,12 @@ TFPlanPrint::TFPlanPrint(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(Button1, &QPushButton::clicked, this, &TFPlanPrint::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFPlanPrint::Button2Click);
     LVUsers->viewport()->installEventFilter(this);
+
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    connect(&PlanChanges::instance(), &PlanChanges::planStored, this, &TFPlanPrint::PlanStored);
+    connect(&PlanChanges::instance(), &PlanChanges::planDeleted, this, &TFPlanPrint::PlanDeleted);
 }
 
 void TFPlanPrint::showEvent(QShowEvent *event)
@@ -164,8 +187,35 @@ void TFPlanPrint::FormShow()
     QTreeWidgetItem *header = LVUsers->headerItem();
     for (int c = 0; c < 3; ++c)
         header->setText(c, UiText(TextBase, TextIdAfter(TextId::Date, c)));
+    // The buttons take their texts' width; the second follows the first, and the
+    // banner stays clear of them.
+    Button1->resize(Button1->size().expandedTo(Button1->sizeHint()));
+    Button2->resize(Button2->size().expandedTo(Button2->sizeHint()));
+    Button2->move(std::max(97, Button1->geometry().right() + 7), Button2->y());
+    Panel1->setMinimumWidth(Button2->geometry().right() + 1 + 8 + Panel2->width());
     LVUsers->clear();
     LoadRows();
+    FitColumns();
+}
+
+void TFPlanPrint::FitColumns()
+{
+    QHeaderView *header = LVUsers->header();
+    int total = 0;
+    for (int c = 0; c < LVUsers->columnCount(); ++c) {
+        const int designed = kDesignedColumnWidths[c] ? kDesignedColumnWidths[c] : header->defaultSectionSize();
+        int needed = std::max(header->sectionSizeHint(c), static_cast<QAbstractItemView *>(LVUsers)->sizeHintForColumn(c));
+        if (c == 1)
+            needed = std::min(needed, kWidestTextColumn);
+        LVUsers->setColumnWidth(c, std::max(designed, needed));
+        total += LVUsers->columnWidth(c);
+    }
+    // The window widens until every column shows in full.
+    const int frame = 2 * LVUsers->frameWidth();
+    const int scrollBar = LVUsers->verticalScrollBar()->sizeHint().width();
+    const int least = total + frame + scrollBar;
+    if (width() < least)
+        resize(least, height());
 }
 
 void TFPlanPrint::LoadRows()
@@ -175,9 +225,7 @@ void TFPlanPrint::LoadRows()
     QList<QTreeWidgetItem *> rows;
     auto addRow = [&](const PlanRecord &record) {
         auto *row = new PlanRow(record);
-        row->setText(0, DateTimeToStr(record.BeginDate));
-        row->setText(1, record.Title.text());
-        row->setText(2, StatusText(TextBase, record.Status));
+        fillRow(row, record);
         rows.append(row);
     };
     try {
@@ -196,17 +244,72 @@ void TFPlanPrint::LVUsersColumnClick(int column)
 {
     SortAscending = !SortAscending;
     SortColumn = column;
+    m_userSorted = true;
+    reorderRows();
+}
 
+void TFPlanPrint::fillRow(PlanRow *row, const PlanRecord &record) const
+{
+    row->Record = record;
+    row->setText(0, DateTimeToStr(record.BeginDate));
+    row->setText(1, record.Title.text());
+    row->setText(2, StatusText(TextBase, record.Status));
+}
+
+PlanRow *TFPlanPrint::rowOf(int id) const
+{
+    for (int i = 0; i < LVUsers->topLevelItemCount(); ++i) {
+        auto *row = dynamic_cast<PlanRow *>(LVUsers->topLevelItem(i));
+        if (row && row->Record.ID == id)
+            return row;
+    }
+    return nullptr;
+}
+
+void TFPlanPrint::reorderRows()
+{
     const QList<QTreeWidgetItem *> selected = LVUsers->selectedItems();
     QTreeWidgetItem *current = LVUsers->currentItem();
     QList<QTreeWidgetItem *> rows = LVUsers->invisibleRootItem()->takeChildren();
-    std::stable_sort(rows.begin(), rows.end(),
-                     [this](const QTreeWidgetItem *a, const QTreeWidgetItem *b) { return LVUsersCompare(a, b) < 0; });
+    if (m_userSorted) {
+        std::stable_sort(rows.begin(), rows.end(), [this](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+            return LVUsersCompare(a, b) < 0;
+        });
+    } else {
+        // The statement's own order: begin time, then status.
+        std::stable_sort(rows.begin(), rows.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+            const PlanRecord &x = static_cast<const PlanRow *>(a)->Record;
+            const PlanRecord &y = static_cast<const PlanRow *>(b)->Record;
+            return x.BeginDate != y.BeginDate ? x.BeginDate < y.BeginDate : x.Status < y.Status;
+        });
+    }
     LVUsers->addTopLevelItems(rows);
     if (current)
         LVUsers->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
     for (QTreeWidgetItem *row : selected)
         row->setSelected(true);
+}
+
+void TFPlanPrint::PlanStored(const PlanRecord &record)
+{
+    PlanRow *row = rowOf(record.ID);
+    if (!MatchesFilter(Filter, record)) {
+        delete row; // no longer one of the list's plans
+        return;
+    }
+    if (!row) {
+        row = new PlanRow(record);
+        LVUsers->addTopLevelItem(row);
+    }
+    PlanRecord shown = record;
+    shown.EntryMark = 0;
+    fillRow(row, shown);
+    reorderRows();
+}
+
+void TFPlanPrint::PlanDeleted(const PlanRecord &record)
+{
+    delete rowOf(record.ID);
 }
 
 int TFPlanPrint::LVUsersCompare(const QTreeWidgetItem *a, const QTreeWidgetItem *b) const

@@ -2,7 +2,9 @@
 // The task list: a window of its own that runs one plan query when shown and lists
 // the plans found (date, content, status). Rows sort by any column; a double click
 // opens the plan in the editor; one button exports the list as shown to a spreadsheet,
-// the other the query's plans to an iCalendar file.
+// the other the query's plans to an iCalendar file. Afterwards the rows follow the
+// plans this program stores or deletes (PlanChanges), in the order the user chose;
+// Escape closes the list.
 
 #include "storage/planqueries.h"
 
@@ -35,6 +37,10 @@ void SetPlanEditorOpener(PlanEditorOpener opener);
 // Status word of a status code: text 30 for 2, text 29 for 1, text 28 otherwise.
 QString StatusText(int textBase, int status);
 
+// Whether a plan meets the conditions of a task list: begins inside the range,
+// has the status (unless any), holds the piece of text (letters of either case).
+bool MatchesFilter(const QueryFilter &filter, const PlanRecord &record);
+
 // Compares two texts byte by byte in UTF-8 with a-z folded to upper case: no locale
 // rules, so Chinese text compares by its code. Negative, zero or positive.
 int CompareFolded(const QString &a, const QString &b);
@@ -63,6 +69,11 @@ public:
     void Button1Click();
     void Button2Click();
 
+    // A plan stored or deleted anywhere in the program: its row is added, changed
+    // or removed as the conditions of the list say.
+    void PlanStored(const PlanRecord &record);
+    void PlanDeleted(const PlanRecord &record);
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -70,6 +81,15 @@ protected:
 private:
     void FormShow();
     void LoadRows();
+    PlanRow *rowOf(int id) const;
+    void fillRow(PlanRow *row, const PlanRecord &record) const;
+    // Puts the rows in the order the list shows: the user's sort once a header was
+    // clicked, else the statement's (begin time, then status). Selection stays.
+    void reorderRows();
+    bool m_userSorted = false;
+    // Every column at least as wide as its texts, and the window wide enough to show
+    // them.
+    void FitColumns();
 };
 
 } // namespace vostrel

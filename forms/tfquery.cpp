@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,36 +15,63 @@
 
 namespace vostrel {
 
+namespace {
+
+// The dialog as designed; it grows when its texts need more room.
+constexpr QSize kDesignedSize(303, 144);
+
+} // namespace
+
 TFQuery::TFQuery(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FQuery"));
     setWindowTitle(QStringLiteral("工作记录查询"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint
                    | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(303, 144);
+    setFixedSize(kDesignedSize);
 
-    Label1 = Place<QLabel>(this, "Label1", 16, 14, 41, 13);
+    Label1 = Named<QLabel>(this, "Label1");
     Label1->setText(QStringLiteral("日期:"));
-    DateTimePicker1 = Place<QDateEdit>(this, "DateTimePicker1", 72, 8, 89, 21);
-    Label2 = Place<QLabel>(this, "Label2", 167, 13, 20, 13);
+    DateTimePicker1 = Designed<QDateEdit>(this, "DateTimePicker1", 89, 21);
+    Label2 = Named<QLabel>(this, "Label2");
     Label2->setText(QStringLiteral("至"));
-    DateTimePicker2 = Place<QDateEdit>(this, "DateTimePicker2", 192, 8, 89, 21);
-    Label4 = Place<QLabel>(this, "Label4", 16, 48, 41, 13);
+    DateTimePicker2 = Designed<QDateEdit>(this, "DateTimePicker2", 89, 21);
+    Label4 = Named<QLabel>(this, "Label4");
     Label4->setText(QStringLiteral("内容"));
-    eTitle = Place<QLineEdit>(this, "eTitle", 72, 40, 209, 21);
+    eTitle = Designed<QLineEdit>(this, "eTitle", 209, 21);
     eTitle->setText(QStringLiteral(" "));
-    Label7 = Place<QLabel>(this, "Label7", 16, 74, 41, 13);
+    Label7 = Named<QLabel>(this, "Label7");
     Label7->setText(QStringLiteral("状态"));
-    Status = Place<QComboBox>(this, "Status", 72, 72, 209, 21);
+    Status = Designed<QComboBox>(this, "Status", 209, 21);
     Status->setEditable(true);
     Status->setInsertPolicy(QComboBox::NoInsert);
+    Status->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // In status code order, so the item index is the code; never translated.
     Status->addItems({QStringLiteral("待办"), QStringLiteral("正办"), QStringLiteral("办完")});
     Status->setCurrentIndex(-1);
-    Button1 = Place<QPushButton>(this, "Button1", 200, 104, 75, 25);
+    Button1 = Designed<QPushButton>(this, "Button1", 75, 25);
     Button1->setText(QStringLiteral("确定"));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+
+    // As designed: the range on the first row, the text and the status under it, the
+    // button at the bottom right.
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(16, 8, 22, 12);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(10);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(DateTimePicker1, 0, 1);
+    grid->addWidget(Label2, 0, 2, Qt::AlignCenter);
+    grid->addWidget(DateTimePicker2, 0, 3);
+    grid->addWidget(Label4, 1, 0);
+    grid->addWidget(eTitle, 1, 1, 1, 3);
+    grid->addWidget(Label7, 2, 0);
+    grid->addWidget(Status, 2, 1, 1, 3);
+    grid->addWidget(Button1, 3, 3, Qt::AlignRight);
+    grid->setColumnMinimumWidth(0, 50);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
 
     for (QDateEdit *picker : {DateTimePicker1, DateTimePicker2}) {
         picker->setCalendarPopup(true);
@@ -55,6 +83,7 @@ TFQuery::TFQuery(QWidget *owner) : QDialog(owner)
     setTabOrder(eTitle, Button1);
     setTabOrder(Button1, Status);
     DateTimePicker1->setFocus();
+    FitToTexts(this, kDesignedSize, true);
 }
 
 int TFQuery::StatusIndex() const
@@ -99,6 +128,7 @@ void TFQuery::FormShow()
     const QDate today = QDate::currentDate();
     DateTimePicker1->setDate(today.addDays(-30));
     DateTimePicker2->setDate(today);
+    FitToTexts(this, kDesignedSize, true);
 }
 
 } // namespace vostrel

@@ -113,6 +113,18 @@ constexpr TextColumn kSimplifiedChinese = {
     "%1 是二进制文件，不是日历文件", // 96
     "确认期间日历已被修改，没有导入任何计划。请重新导入。", // 97
     "%1 已损坏: BEGIN 与 END 不匹配", // 98
+    "适应窗口", // 99
+    "拉伸", // 100
+    "平铺", // 101
+    "提醒设置...", // 102
+    "提前提醒（分钟）", // 103
+    "稍后提醒间隔（分钟）", // 104
+    "提示方式", // 105
+    "桌面通知", // 106
+    "程序自带提示", // 107
+    "稍后提醒", // 108
+    "打开", // 109
+    "错过的提醒：%1 项", // 110
 };
 
 constexpr TextColumn kEnglish = {
@@ -214,6 +226,18 @@ constexpr TextColumn kEnglish = {
     "%1 is a binary file, not an iCalendar file", // 96
     "The calendar changed while the summary was open; nothing was imported. Please import again.", // 97
     "%1 is damaged: its BEGIN and END lines do not match", // 98
+    "Fitted", // 99
+    "Stretched", // 100
+    "Tiled", // 101
+    "Reminders...", // 102
+    "Remind before (minutes)", // 103
+    "Snooze length (minutes)", // 104
+    "Notice style", // 105
+    "Desktop notification", // 106
+    "Own sliding notice", // 107
+    "Snooze", // 108
+    "Open", // 109
+    "Missed reminders: %1", // 110
 };
 
 constexpr TextColumn kTraditionalChinese = {
@@ -315,6 +339,18 @@ constexpr TextColumn kTraditionalChinese = {
     "%1 是二進位檔案，不是日曆檔案", // 96
     "確認期間日曆已被修改，沒有匯入任何計劃。請重新匯入。", // 97
     "%1 已損壞: BEGIN 與 END 不相符", // 98
+    "適應視窗", // 99
+    "拉伸", // 100
+    "並排", // 101
+    "提醒設定...", // 102
+    "提前提醒（分鐘）", // 103
+    "稍後提醒間隔（分鐘）", // 104
+    "提示方式", // 105
+    "桌面通知", // 106
+    "程式自帶提示", // 107
+    "稍後提醒", // 108
+    "打開", // 109
+    "錯過的提醒：%1 項", // 110
 };
 
 constexpr TextColumn kJapanese = {
@@ -416,6 +452,18 @@ constexpr TextColumn kJapanese = {
     "%1 はバイナリファイルで、iCalendarファイルではありません", // 96
     "確認中にカレンダーが変更されたため、何も読み込まれませんでした。もう一度読み込んでください。", // 97
     "%1 は壊れています: BEGIN と END が対応していません", // 98
+    "ウィンドウに合わせる", // 99
+    "引き伸ばし", // 100
+    "並べて表示", // 101
+    "リマインダー設定...", // 102
+    "事前通知（分）", // 103
+    "スヌーズ間隔（分）", // 104
+    "通知方法", // 105
+    "デスクトップ通知", // 106
+    "独自の通知", // 107
+    "スヌーズ", // 108
+    "開く", // 109
+    "見逃したリマインダー：%1 件", // 110
 };
 // clang-format on
 

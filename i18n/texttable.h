@@ -14,7 +14,7 @@ inline constexpr int kTextBaseEnglish = 20000;
 inline constexpr int kTextBaseTraditionalChinese = 30000;
 inline constexpr int kTextBaseJapanese = 40000;
 
-inline constexpr int kTextCount = 98;
+inline constexpr int kTextCount = 110;
 
 // The texts by what they show; each name's value is its number in the table, so
 // Text(base, TextId::Today) and Text(base, 46) read the same entry. Numbers 49 and
@@ -118,6 +118,18 @@ enum class TextId : int {
     FileBinary = 96,
     CalendarChanged = 97,   // the stored plans changed while the summary was open
     FileDamaged = 98,
+    PictureFitted = 99,     // background picture modes in the colour dialog
+    PictureStretched = 100,
+    PictureTiled = 101,
+    ReminderSettings = 102,  // menu item above N1; the reminders dialog's caption
+    ReminderLeadTime = 103,
+    ReminderSnoozeLength = 104,
+    ReminderNoticeStyle = 105,
+    NoticeStyleDesktop = 106,
+    NoticeStyleOwn = 107,
+    Snooze = 108,            // snooze button and action of a reminder
+    OpenPlan = 109,          // action of a desktop reminder: the plan's editor
+    MissedReminders = 110,   // summary of missed reminders; %1 is their number
     // clang-format on
 };
 

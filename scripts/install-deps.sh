@@ -10,13 +10,15 @@ run_pkgs=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxkbcommon-dev libgl-dev libxcb1-dev
   qt6-multimedia-dev libqt6sql6-sqlite libqt6sql6-odbc libsqlite3-dev unixodbc-dev
   libjpeg62-turbo-dev libfontconfig-dev libxlsxwriter-dev libical-dev fonts-noto-cjk libxcb1-dev
-  qt6-wayland
+  qt6-wayland qt6-translations-l10n
 )
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev clang python3 python3-erfa
   postgresql odbc-postgresql tdsodbc
   xvfb xdotool x11-apps x11-utils imagemagick trayer unzip sqlite3 openbox
   weston xwayland
+  dbus-daemon dbus-bin python3-dbus python3-gi gir1.2-glib-2.0
+  locales-all opencc libopencc-data
 )
 
 pkgs=("${run_pkgs[@]}")

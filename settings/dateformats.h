@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 namespace vostrel {
@@ -25,6 +26,14 @@ QString ShortTimeFormat();
 // The user's long time format (hours, minutes, seconds as the locale writes them),
 // in QDateTime pattern letters; tests may pin it.
 QString LongTimeFormat();
+// The long time format of a locale as this program writes times: hours, minutes and
+// seconds with the locale's own separators, words and AM/PM marker, without a time
+// zone. HH:mm:ss when the locale gives nothing usable.
+QString LongTimeFormatOf(const QLocale &locale);
+// Qt's locale time pattern (which may carry a time zone, CLDR day periods and
+// pattern letters Qt does not know) in the pattern letters QTime formatting and the
+// time pickers understand. Empty when no hour is left.
+QString ProgramTimeFormat(const QString &localePattern);
 void SetLongTimeFormat(const QString &format);
 
 QDateTime FromDayNumber(DayNumber value);

@@ -83,6 +83,10 @@ inline constexpr IntKey   Height{"Height", 291};
 inline constexpr TextKey  Face{"Face", "girl.JPG", 255};
 // Start with the session; remembered so that turning it off lasts.
 inline constexpr FlagKey  AutoStart{"AutoStart", true};
+// How the background picture meets the window: "fitted", "stretched" or "tiled".
+inline constexpr TextKey  FaceMode{"FaceMode", "fitted", 16};
+// The web search of a plan's text: this address, then the text percent-encoded.
+inline constexpr TextKey  SearchAddress{"SearchAddress", "https://duckduckgo.com/?q=", 1000};
 // clang-format on
 } // namespace keys
 

@@ -86,6 +86,19 @@ bool ForEachDuePlan(const PlanVisitor &visit)
     return true;
 }
 
+bool ForEachPlanBeginningBetween(DayNumber from, DayNumber to, const PlanVisitor &visit)
+{
+    const auto conn = TryOpenDataConnection();
+    if (!conn)
+        return false;
+    DataSet ds(*conn);
+    ds.setCommandText(PlansBeginningBetweenStatement());
+    ds.setDateTimeParameter(QStringLiteral(":VBeginDate"), from);
+    ds.setDateTimeParameter(QStringLiteral(":VEndDate"), to);
+    visitRows(ds, visit);
+    return true;
+}
+
 QueryFilter MakeQueryFilter(DayNumber firstDay, DayNumber lastDay, const QString &text,
                             int statusIndex)
 {

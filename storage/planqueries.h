@@ -22,6 +22,11 @@ bool ForEachMonthPlan(DayNumber date, const PlanVisitor &visit);
 // one minute after it, of every status, in no particular order.
 bool ForEachDuePlan(const PlanVisitor &visit);
 
+// Plans whose BeginDate lies at or after `from` and before `to`, in no particular
+// order: the reminder check once it remembers where the last one stopped. False when
+// the database cannot be reached; errors of the database reach the caller.
+bool ForEachPlanBeginningBetween(DayNumber from, DayNumber to, const PlanVisitor &visit);
+
 inline constexpr int kTitlePartMaxBytes = 100;
 
 struct QueryFilter {

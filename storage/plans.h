@@ -30,6 +30,14 @@ struct PlanRecord {
     int priority = int(PlanPriority::None);
 };
 
+// How often InsertPlan tries when another writer gets in the way.
+inline constexpr int kInsertTries = 5;
+// Whether an engine's error text says a write was refused only because another
+// writer came first (nothing was stored; trying again can succeed).
+bool IsWriteConflict(const QString &text);
+// The randomized pause before try number attempt + 1.
+void PauseBeforeRetry(int attempt);
+
 // Stores a new plan under the highest ID plus one. On success plan.ID holds that
 // number; when the database cannot be reached it stays -1 and nothing is stored.
 // Errors of the database reach the caller as AppError (ID still -1).

@@ -54,6 +54,11 @@ QString DuePlansStatement(SqlDialect dialect)
     return QStringLiteral("SELECT * FROM TPlan  where BeginDate>=:VBeginDate and BeginDate<:VEndDate ");
 }
 
+QString PlansBeginningBetweenStatement()
+{
+    return QStringLiteral("SELECT * FROM TPlan  where BeginDate>=:VBeginDate and BeginDate<:VEndDate ");
+}
+
 QString QueryPlansStatement(const QueryFilter &filter, SqlDialect dialect)
 {
     QString s = QStringLiteral("SELECT * FROM TPlan  where 1=1");

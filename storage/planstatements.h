@@ -25,6 +25,9 @@ inline const char kDuePlansStatement[] =
 // :VBeginDate (the current moment, included) and :VEndDate (one minute later,
 // excluded).
 QString DuePlansStatement(SqlDialect dialect);
+// Plans whose BeginDate lies in [:VBeginDate, :VEndDate), the same text for every
+// engine; the BeginDate index serves it, however long the range.
+QString PlansBeginningBetweenStatement();
 
 // The range query. The search piece is not part of the text: it is the parameter
 // :VTitle, bound by the caller to "%" + piece + "%".

@@ -27,10 +27,9 @@ QString PublisherPageAddress(int textBase)
     return page.isEmpty() ? PublisherSiteRoot() : page;
 }
 
-QString WebSearchAddress(const QString &text)
+QString WebSearchAddress(const QString &searchPage, const QString &text)
 {
-    return PublisherSiteRoot() + QStringLiteral("/so/search.asp?hl=zh-CN&q=")
-        + QueryValue(text);
+    return searchPage + QueryValue(text);
 }
 
 QString WebChatAddress()

@@ -15,9 +15,12 @@ QString PublisherSiteRoot();
 // Text 27 of the language textBase, or the site root when that text is empty.
 QString PublisherPageAddress(int textBase);
 
-// The search address for a text, which goes in whole (the caller trims it). The
-// "hl=zh-CN" part is the same in every language.
-QString WebSearchAddress(const QString &text);
+// The search page the program uses unless the user names another.
+inline constexpr char kDefaultSearchAddress[] = "https://duckduckgo.com/?q=";
+
+// The search address for a text: the search page's address, then the text
+// percent-encoded, which goes in whole (the caller trims it).
+QString WebSearchAddress(const QString &searchPage, const QString &text);
 
 // The web-chat address with the publisher's number and site label.
 QString WebChatAddress();

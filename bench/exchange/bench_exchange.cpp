@@ -7,6 +7,7 @@
 #include "exchange/planexchange.h"
 #include "exchange/planuid.h"
 #include "storage/connection.h"
+#include "storage/databasefile.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -51,9 +52,10 @@ QByteArray BigFile()
 
 void UseFreshDatabase(QTemporaryDir &dir, int n)
 {
+    const QString file = dir.filePath(QStringLiteral("import-%1.db").arg(n));
+    CreateDatabaseFile(file);
     Conn().close();
-    Conn().setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
-                               + dir.filePath(QStringLiteral("import-%1.db").arg(n)));
+    Conn().setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file);
     OpenMainConnection();
 }
 

@@ -89,6 +89,30 @@ void BM_ReminderCheck(benchmark::State &state)
     state.counters["due_rows"] = n;
 }
 
+// The check as the reminders run it: from the moment last checked to a minute ahead,
+// at a normal 59-second tick and after a night asleep.
+void BM_ReminderRange(benchmark::State &state)
+{
+    const double rows = tableRows();
+    DayNumber planBegin = 0;
+    {
+        auto conn = OpenDataConnection();
+        DataSet ds(*conn);
+        ds.setCommandText(QStringLiteral("select BeginDate from TPlan where ID=500000"));
+        ds.open();
+        planBegin = ds.fieldAsDateTime(QStringLiteral("BeginDate"));
+    }
+    const DayNumber now = planBegin - 10.0 / 86400;
+    const DayNumber last = now - double(state.range(0)) / 86400;
+    int n = 0;
+    for (auto _ : state) {
+        n = 0;
+        ForEachPlanBeginningBetween(last, now + 1.0 / (24 * 60), [&](const PlanRecord &) { ++n; });
+    }
+    state.counters["table_rows"] = rows;
+    state.counters["due_rows"] = n;
+}
+
 void BM_QueryThirtyDays(benchmark::State &state)
 {
     const double rows = tableRows();
@@ -107,6 +131,7 @@ void BM_QueryThirtyDays(benchmark::State &state)
 // Read-only ones first, so that their table is exactly the generated one.
 BENCHMARK(BM_MonthPlans)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReminderCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReminderRange)->Arg(59)->Arg(8 * 3600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryThirtyDays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertPlan)->Unit(benchmark::kMillisecond);
 

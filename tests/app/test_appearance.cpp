@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QPainter>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace vostrel;
 
@@ -47,6 +50,18 @@ QString pictureBesideExecutable(const QString &name, const QColor &color)
     return path;
 }
 
+// A sample text drawn in a font, as a label draws with it.
+QImage Rendered(const QFont &font)
+{
+    QImage image(200, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, 200, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Vostrel <!> 2024"));
+    return image;
+}
+
 } // namespace
 
 TEST_F(AppearanceTest, LookReachesCellsPanelsAndLabels)
@@ -78,6 +93,57 @@ TEST_F(AppearanceTest, LookReachesCellsPanelsAndLabels)
     EXPECT_EQ(w.lDate->font().family(), font.family());
     EXPECT_EQ(w.lDate->font().pixelSize(), dateSize);
     EXPECT_EQ(w.transparentColorValue(), QColor(0, 255, 0));
+}
+
+TEST_F(AppearanceTest, LabelsKeepTheirOwnSizeStyleAndColourWithAnyWindowFont)
+{
+    // Window fonts as a font dialog may give them: with a style name of their own, bold,
+    // or slanted. The bottom labels take only the face name, whatever the window
+    // font's weight, slant or style name; so do the search label and the date labels.
+    struct Label {
+        QLabel *TFVostrel::*label;
+        const char *name;
+        bool bold;
+        bool italic;
+    };
+    const Label labels[] = {
+        {&TFVostrel::Label1, "Label1", true, true}, {&TFVostrel::lQQ, "lQQ", false, false},
+        {&TFVostrel::lDate, "lDate", false, false}, {&TFVostrel::Label4, "Label4", true, false},
+        {&TFVostrel::Label2, "Label2", false, false},
+    };
+    QFont oblique(QStringLiteral("DejaVu Sans"));
+    oblique.setPointSize(9);
+    oblique.setStyleName(QStringLiteral("Oblique"));
+    QFont bookStyle(QStringLiteral("DejaVu Serif"));
+    bookStyle.setPointSize(14);
+    bookStyle.setStyleName(QStringLiteral("Book"));
+    QFont boldItalic(QStringLiteral("DejaVu Sans"));
+    boldItalic.setPointSize(12);
+    boldItalic.setBold(true);
+    boldItalic.setItalic(true);
+    for (const QFont &font : {oblique, bookStyle, boldItalic}) {
+        TFVostrel w;
+        std::map<std::string, std::pair<int, QColor>> before;
+        for (const Label &l : labels)
+            before[l.name] = {(w.*l.label)->font().pixelSize(), (w.*l.label)->palette().color(QPalette::WindowText)};
+        *w.Appearance.FormFont = font;
+        w.ApplyAppearance(w.Appearance);
+        for (const Label &l : labels) {
+            QLabel *label = w.*l.label;
+            const std::string what = std::string(l.name) + " with " + font.toString().toStdString();
+            // What is drawn: the face the label resolves to.
+            // What is drawn: the glyphs of the label's font are those of the face name
+            // at the label's own size, weight and slant.
+            QFont expected(font.family());
+            expected.setPixelSize(before[l.name].first);
+            expected.setBold(l.bold);
+            expected.setItalic(l.italic);
+            EXPECT_TRUE(Rendered(label->font()) == Rendered(expected)) << what;
+            EXPECT_EQ(label->font().family(), font.family()) << what;
+            EXPECT_EQ(label->font().pixelSize(), before[l.name].first) << what;
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), before[l.name].second) << what;
+        }
+    }
 }
 
 TEST_F(AppearanceTest, PictureLoadedOnlyWithoutColourKey)

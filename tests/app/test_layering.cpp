@@ -2,6 +2,7 @@
 // on its pixels (offscreen rendering is exact).
 #include "tests/app/monthfixture.h"
 
+#include "app/picturemode.h"
 #include "app/celltree.h"
 #include "app/colourkeyshape.h"
 #include "app/imagepanel.h"
@@ -117,6 +118,7 @@ TEST_F(LayeringTest, CellsShowTheBackgroundPictureBehindThem)
     auto w = shownWindow();
     // Smaller than the window: cells past its right edge show the window colour.
     const QImage picture = positionPicture(600, 500);
+    w->suiImagePanelMain->setPictureMode(PictureMode::Natural); // at its own size, from the top left
     w->suiImagePanelMain->setPicture(picture);
     QApplication::processEvents();
 
@@ -139,6 +141,7 @@ TEST_F(LayeringTest, CellsShowTheBackgroundPictureBehindThem)
     EXPECT_EQ(w->cellTree(20)->grab().toImage().pixel(40, 50), flipped.pixel(560, 263));
     w->Appearance.FormColor = 0x00FF00; // green
     w->ApplyAppearance(w->Appearance); // also loads the picture beside the executable
+    w->suiImagePanelMain->setPictureMode(PictureMode::Natural);
     w->suiImagePanelMain->setPicture(picture);
     EXPECT_EQ(w->cellTree(7)->grab().toImage().pixel(103, 85), qRgb(0, 255, 0));
 }

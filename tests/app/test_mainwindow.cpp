@@ -93,8 +93,9 @@ TEST_F(MainWindowTest, EveryControlUnderItsName)
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(ControlTag(h), n == 1 || n == 7 ? 10 : 5);
     }
+    // The designed items in their order; the reminders dialog's item just above N1.
     const QStringList menuOrder = {"N8", "N5", "N2", "N6", "N17", "N10", "N7", "N13", "N3",
-                                   "N4", "N11", "N16", "N15", "N14", "N12", "N9", "N18", "N19", "N1"};
+                                   "N4", "N11", "N16", "N15", "N14", "N12", "N9", "N18", "N19", "NReminders", "N1"};
     QStringList actual;
     for (QAction *a : w->PmPop->actions())
         actual << a->objectName();

@@ -139,8 +139,14 @@ TEST(MonthPicker, DesignedControlsAndTexts)
     picker.ShowChosenMonth = [&](DayNumber d) { chosen = d; };
     picker.show();
     EXPECT_EQ(picker.size(), QSize(243, 75));
-    EXPECT_EQ(picker.MdpDate->geometry(), QRect(80, 11, 145, 21));
-    EXPECT_EQ(picker.Button1->geometry(), QRect(144, 39, 75, 25));
+    // The picker at least as designed (145 by 21) at 80 from the left; the button
+    // under its right end.
+    EXPECT_EQ(picker.MdpDate->x(), 80);
+    EXPECT_GE(picker.MdpDate->width(), 145);
+    EXPECT_GE(picker.MdpDate->height(), 21);
+    EXPECT_GE(picker.Button1->width(), 75);
+    EXPECT_EQ(picker.Button1->geometry().right(), picker.MdpDate->geometry().right());
+    EXPECT_GT(picker.Button1->y(), picker.MdpDate->geometry().bottom());
     EXPECT_EQ(picker.windowTitle(), QStringLiteral("设置日期"));
     EXPECT_EQ(picker.Label1->text(), QStringLiteral("月份"));
     EXPECT_EQ(picker.Button1->text(), QStringLiteral("确定"));

@@ -5,8 +5,12 @@
 #include "settings/apperror.h"
 #include "storage/connection.h"
 #include "storage/dataaccess.h"
+#include "storage/dbclock.h"
+#include "storage/planfetch.h"
 
 #include <QDir>
+#include <QSemaphore>
+#include <QTest>
 
 using namespace vostrel;
 using namespace vostrel::test;
@@ -257,4 +261,91 @@ TEST_F(MonthPlansTest, DatabaseErrorReachesTheCallerWithTheWindowShown)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(caption(marchCell(7)), QStringLiteral("MAR 7 Today "));
     EXPECT_EQ(dayNode(marchCell(7))->childCount(), 0);
+}
+
+namespace {
+
+// Holds the rows of the month statement until the test lets them go: the plan
+// table becomes a view that asks the database clock for every row, and the clock
+// waits at a gate. The statement runs on the fetcher's thread, so only that thread
+// waits.
+class ClockGate {
+public:
+    ClockGate()
+    {
+        SetDatabaseClock([this] {
+            m_gate.acquire();
+            m_gate.release();
+            return EncodeDate(2024, 3, 7);
+        });
+    }
+    ~ClockGate()
+    {
+        open();
+        SetDatabaseClock(nullptr);
+    }
+    void open()
+    {
+        if (!m_open)
+            m_gate.release();
+        m_open = true;
+    }
+
+private:
+    QSemaphore m_gate;
+    bool m_open = false;
+};
+
+} // namespace
+
+TEST_F(MonthPlansTest, SlowAnswerLeavesTheWindowAnsweringAndItsPlansComeLater)
+{
+    TFVostrel &w = startEnglish();
+    store(plan(2024, 3, 12, QStringLiteral("early"), kToDo));
+    const PlanRecord saved = store(plan(2024, 3, 12, QStringLiteral("saved meanwhile"), kToDo));
+    store(plan(2024, 4, 2, QStringLiteral("april"), kToDo));
+    exec(QStringLiteral("ALTER TABLE TPlan RENAME TO TPlanRows"));
+    exec(QStringLiteral("CREATE VIEW TPlan AS SELECT *, Now() AS Asked FROM TPlanRows"));
+
+    {
+        ClockGate gate;
+        // The rebuild comes back while the statement still waits: the month is shown,
+        // its plans are not there yet, and nothing is reported.
+        w.RebuildMonth(EncodeDate(2024, 3, 1));
+        EXPECT_TRUE(w.planFetcher().busy());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(caption(marchCell(7)), QStringLiteral("MAR 7 Today "));
+        EXPECT_EQ(dayNode(marchCell(12))->childCount(), 0);
+        // The window goes on answering: the editor stores a plan and places it.
+        PlanRecord placed = saved;
+        placed.TheCell = marchCell(12);
+        w.PlaceEntry(placed);
+        EXPECT_EQ(entries(marchCell(12)), QStringList{QStringLiteral("saved meanwhile(09:00:00)normal")});
+        gate.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.planFetcher().busy(); }, 20000));
+    }
+    // The rows came: placed once each, the one placed meanwhile not again.
+    QStringList shown = entries(marchCell(12));
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("early(09:00:00)normal"),
+                                  QStringLiteral("saved meanwhile(09:00:00)normal")}));
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'|').toStdString();
+
+    // A month left before its rows came never gets them: April shows April's only.
+    {
+        ClockGate gate;
+        w.RebuildMonth(EncodeDate(2024, 3, 1));
+        w.ShiftMonth(1);
+        gate.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.planFetcher().busy(); }, 20000));
+    }
+    // April 2024 begins on a Monday (weekday 2): day 2 is in cell 3.
+    EXPECT_EQ(entries(3), QStringList{QStringLiteral("april(09:00:00)normal")});
+    int entriesInApril = 0;
+    for (int cell = 1; cell <= 37; ++cell) {
+        if (QTreeWidgetItem *day = dayNode(cell))
+            entriesInApril += day->childCount();
+    }
+    EXPECT_EQ(entriesInApril, 1);
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'|').toStdString();
 }

@@ -92,11 +92,11 @@ TEST_F(MonthViewTest, HeadersLabelAndMenuFollowLanguageAndWidth)
         bool hideLunarItem;     // N14 visible
     };
     // Today 7 March 2024 is in the first lunar month of 甲辰, the year of the dragon.
-    // 历 has two traditional forms; the conversion table gives 歷.
+    // 历 has two traditional forms: the character table gives 歷, the word 农历 is 農曆.
     const Case cases[] = {
         {kZh, 600, "星期日", "星期六", "农历 甲辰(龙年)1月", "设置日期", true},
         {kZh, 400, "日", "六", "农历 甲辰(龙年)1月", "设置日期", true},
-        {kTw, 600, "星期日", "星期六", "農歷 甲辰(龍年)1月", "設置日期", true},
+        {kTw, 600, "星期日", "星期六", "農曆 甲辰(龍年)1月", "設置日期", true},
         {kEn, 600, "Sunday", "Saturday", "", "Set Date", false},
         {kEn, 380, "SU.", "SA.", "", "Set Date", false},
         {kJa, 380, "日曜日", "土曜日", "", "期日を設ける", false},
@@ -194,7 +194,7 @@ TEST_F(MonthViewTest, TodayNoticeTexts)
 
     TodayNoticeText tw = TodayNotice(march7, kTw);
     EXPECT_EQ(tw.title, QStringLiteral("今天是"));
-    EXPECT_EQ(tw.message, date + u' ' + thursday + QStringLiteral("\n農歷 甲辰(龍年)\n1月廿七\n"));
+    EXPECT_EQ(tw.message, date + u' ' + thursday + QStringLiteral("\n農曆 甲辰(龍年)\n1月廿七\n"));
 
     for (int base : {kEn, kJa}) {
         TodayNoticeText n = TodayNotice(march7, base);

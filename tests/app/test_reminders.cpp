@@ -1,21 +1,32 @@
 // The reminder check of the main window on a real SQLite file, with the database's
 // clock held by the test instead of waiting for the minute to come.
 #include "app/chime.h"
+#include "app/remindercenter.h"
 #include "app/slidingnotice.h"
 #include "app/tfvostrel.h"
 #include "app/vostrelapplication.h"
 #include "forms/errorbox.h"
+#include "forms/formtext.h"
+#include "forms/tfreminders.h"
 #include "settings/dateformats.h"
 #include "settings/registry.h"
 #include "storage/connection.h"
 #include "storage/databasefile.h"
 #include "storage/dbclock.h"
+#include "storage/dataaccess.h"
+#include "storage/planqueries.h"
+#include "storage/planfetch.h"
 #include "storage/plans.h"
 #include "storage/storagepaths.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QFileInfo>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTest>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -82,6 +93,8 @@ protected:
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
         SetErrorBoxHandler([this](const QString &text) { m_errors << text; });
         SetChimePlayer([this] { ++m_chimes; });
+        // The program's own notice shows at once; the desktop's path has tests of its own.
+        RegWriteString(QLatin1String(reminderkeys::NoticeStyle), QStringLiteral("1"));
         m_window = std::make_unique<TFVostrel>();
         m_errors.clear();
         SetProcessDateFormats(QLatin1Char('-'));
@@ -116,6 +129,32 @@ protected:
     {
         const DayNumber now = EncodeDateTime(d, t);
         SetDatabaseClock([now] { return now; });
+    }
+
+    // A start-up that reaches plans.db in the test's folder.
+    void writeDbsetIni()
+    {
+        QFile ini(m_dir.filePath(QStringLiteral("dbset.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[DATABASE SERVER]\nDBType=3\n[Language]\nLType=10000\n[Access]\nFileName=plans.db\n");
+    }
+
+    static void moveBegin(int id, const CivilDate &d, const ClockTime &t)
+    {
+        auto conn = OpenDataConnection();
+        DataSet ds(*conn);
+        ds.setCommandText(QStringLiteral("update TPlan set BeginDate=:VBeginDate where ID=") + QString::number(id));
+        ds.setDateTimeParameter(QStringLiteral(":VBeginDate"), EncodeDateTime(d, t));
+        ds.execSql();
+    }
+
+    static std::vector<QString> messages()
+    {
+        std::vector<QString> v;
+        for (SlidingNotice *n : shownNotices())
+            v.push_back(n->MessageText);
+        std::sort(v.begin(), v.end());
+        return v;
     }
 
     static void store(const CivilDate &d, const ClockTime &t, const QString &title,
@@ -187,10 +226,10 @@ TEST_F(Reminders, NoticesOfOneTickStackUpwardsFromPopupTop)
     // Each notice restarts the chime; only the last one is heard to its end.
     EXPECT_EQ(m_chimes, 3);
 
-    // The next tick remembers nothing: the same plans come again, in the same places.
+    // The next check at the same moment announces none of them again.
     m_window->Timer3Timer();
-    EXPECT_EQ(shownNotices().size(), 6u);
-    EXPECT_EQ(m_chimes, 6);
+    EXPECT_EQ(shownNotices().size(), 3u);
+    EXPECT_EQ(m_chimes, 3);
 }
 
 TEST_F(Reminders, PlanAtMidnightIsTitledWithTheDateOnly)
@@ -282,9 +321,228 @@ TEST_F(Reminders, N15SwitchesTheCheckAndIsRemembered)
     EXPECT_EQ(RegReadString(QStringLiteral("WindowShow")), QStringLiteral("1"));
 }
 
+TEST_F(Reminders, FirstCheckRunsRightAfterStartUp)
+{
+    writeDbsetIni();
+    checkAt({2025, 3, 9}, {9, 0, 0});
+    store({2025, 3, 9}, {9, 0, 20}, QStringLiteral("in 20 s"));
+    m_window.reset();
+    m_window = std::make_unique<TFVostrel>();
+    // No tick has come: the start-up check found it.
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("in 20 s")});
+    EXPECT_EQ(m_chimes, 1);
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Reminders, PlansThatCameDueWhileAsleepAreAnnouncedAtTheNextTick)
+{
+    checkAt({2025, 3, 9}, {22, 0, 0});
+    m_window->Timer3Timer(); // the moment last checked
+    store({2025, 3, 9}, {21, 59, 0}, QStringLiteral("before the last check"));
+    store({2025, 3, 9}, {22, 5, 0}, QStringLiteral("slept through 1"));
+    store({2025, 3, 10}, {6, 30, 0}, QStringLiteral("slept through 2"));
+    store({2025, 3, 10}, {7, 0, 30}, QStringLiteral("coming minute"));
+    store({2025, 3, 10}, {7, 1, 0}, QStringLiteral("a minute later"));
+    checkAt({2025, 3, 10}, {7, 0, 0}); // the machine wakes up
+    m_window->Timer3Timer();
+    EXPECT_EQ(messages(), (std::vector<QString>{QStringLiteral("coming minute"), QStringLiteral("slept through 1"),
+                                                QStringLiteral("slept through 2")}));
+    EXPECT_EQ(m_chimes, 3);
+}
+
+TEST_F(Reminders, MoreThanFiveMissedComeAsOneSummary)
+{
+    // Not running for a night: the stored moment last checked is where the check starts.
+    checkAt({2025, 3, 9}, {22, 0, 0});
+    m_window->Timer3Timer();
+    m_window.reset();
+    for (int h = 0; h < 6; ++h)
+        store({2025, 3, 10}, {h, 0, 0}, QStringLiteral("night %1").arg(h));
+    store({2025, 3, 10}, {8, 0, 10}, QStringLiteral("now"));
+    writeDbsetIni();
+    checkAt({2025, 3, 10}, {8, 0, 0});
+    m_window = std::make_unique<TFVostrel>();
+
+    const auto notices = shownNotices();
+    ASSERT_EQ(notices.size(), 2u);
+    // Lowest: the summary, with the first and the last missed moment, and no snooze.
+    EXPECT_EQ(notices[0]->Title, UiText(m_window->TextBase, TextId::MissedReminders).arg(6));
+    const QString message = notices[0]->MessageText;
+    EXPECT_TRUE(message.startsWith(DateTimeToStr(EncodeDateTime({2025, 3, 10}, {0, 0, 0}))))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(DateTimeToStr(EncodeDateTime({2025, 3, 10}, {5, 0, 0}))))
+        << message.toStdString();
+    EXPECT_TRUE(notices[0]->SnoozeText.isEmpty());
+    EXPECT_EQ(notices[1]->MessageText, QStringLiteral("now"));
+    EXPECT_FALSE(notices[1]->SnoozeText.isEmpty());
+    EXPECT_EQ(m_chimes, 2);
+
+    // Five or fewer are announced one by one.
+    checkAt({2025, 3, 10}, {8, 0, 30});
+    m_window->Timer3Timer();
+    for (int m = 1; m <= 5; ++m)
+        store({2025, 3, 10}, {8, 2 + m, 0}, QStringLiteral("late %1").arg(m));
+    checkAt({2025, 3, 10}, {8, 30, 0});
+    m_window->Timer3Timer();
+    EXPECT_EQ(shownNotices().size(), 7u);
+}
+
+TEST_F(Reminders, NoDoubleAcrossTheTickOverlapButAMovedPlanComesAgain)
+{
+    checkAt({2025, 3, 9}, {14, 30, 0});
+    store({2025, 3, 9}, {14, 30, 59, 500}, QStringLiteral("in the overlap"));
+    m_window->Timer3Timer();
+    ASSERT_EQ(messages(), std::vector<QString>{QStringLiteral("in the overlap")});
+    checkAt({2025, 3, 9}, {14, 30, 59}); // the next tick, 59 s later
+    m_window->Timer3Timer();
+    EXPECT_EQ(shownNotices().size(), 1u);
+    EXPECT_EQ(m_chimes, 1);
+
+    // The plan moves to a later time: its new time is announced.
+    PlanRecord moved;
+    ForEachPlanBeginningBetween(0, 1e6, [&](const PlanRecord &r) { moved = r; });
+    moveBegin(moved.ID, {2025, 3, 9}, {14, 32, 0});
+    checkAt({2025, 3, 9}, {14, 31, 58});
+    m_window->Timer3Timer();
+    EXPECT_EQ(shownNotices().size(), 2u);
+    EXPECT_EQ(announced().count({QStringLiteral("2025-03-09 14:32:00"), QStringLiteral("in the overlap")}), 1u);
+}
+
+TEST_F(Reminders, LeadTimeAnnouncesThatManyMinutesBefore)
+{
+    ReminderSettings s = m_window->reminders()->service().settings();
+    s.leadMinutes = 10;
+    m_window->reminders()->service().setSettings(s);
+    checkAt({2025, 3, 9}, {14, 20, 0});
+    store({2025, 3, 9}, {14, 30, 30}, QStringLiteral("in ten and a half minutes"));
+    store({2025, 3, 9}, {14, 20, 30}, QStringLiteral("in 30 s"));
+    store({2025, 3, 9}, {14, 31, 0}, QStringLiteral("in eleven minutes"));
+    m_window->Timer3Timer();
+    // The title is the begin time, not the moment of the reminder.
+    const std::set<TitleAndMessage> expected
+        = {{QStringLiteral("2025-03-09 14:30:30"), QStringLiteral("in ten and a half minutes")}};
+    EXPECT_EQ(announced(), expected);
+    EXPECT_EQ(RegReadString(QLatin1String(reminderkeys::LeadMinutes)), QStringLiteral("10"));
+}
+
+TEST_F(Reminders, SnoozedReminderComesBackAfterARestart)
+{
+    checkAt({2025, 3, 9}, {14, 30, 0});
+    store({2025, 3, 9}, {14, 30, 10}, QStringLiteral("snooze me"));
+    m_window->Timer3Timer();
+    auto notices = shownNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    SlidingNotice *n = notices[0];
+    n->setGeometry(QRect(n->finalPosition(), SlidingNotice::noticeSize()));
+    QTest::mouseClick(n, Qt::LeftButton, {}, n->snoozeButtonRect().center());
+    EXPECT_FALSE(n->isVisible());
+    EXPECT_EQ(m_window->reminders()->service().snoozed().size(), 1u);
+
+    m_window.reset(); // the program ends and starts again
+    checkAt({2025, 3, 9}, {14, 34, 0});
+    m_window = std::make_unique<TFVostrel>();
+    m_window->Timer3Timer();
+    EXPECT_TRUE(shownNotices().empty());
+    checkAt({2025, 3, 9}, {14, 35, 1}); // the default five minutes have passed
+    m_window->Timer3Timer();
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("snooze me")});
+    EXPECT_TRUE(m_window->reminders()->service().snoozed().empty());
+    // Announced once more only: the snooze is used up.
+    checkAt({2025, 3, 9}, {14, 45, 0});
+    m_window->Timer3Timer();
+    EXPECT_EQ(shownNotices().size(), 1u);
+}
+
+TEST_F(Reminders, StoredValuesThatAreNoNumbersGetDefaults)
+{
+    struct Case {
+        const char *lead, *snooze, *style;
+        int wantLead, wantSnooze, wantStyle;
+    };
+    const Case cases[] = {
+        {"", "", "", 0, 5, 0},
+        {"15", "10", "1", 15, 10, 1},
+        {" 7 ", "30", "0", 7, 30, 0},
+        {"abc", "x", "desktop", 0, 5, 0},
+        {"-5", "0", "2", 0, 5, 0},
+        {"99999999999", "1441", "-1", 0, 5, 0},
+        {"1.5", "5min", "1e0", 0, 5, 0},
+    };
+    for (const Case &c : cases) {
+        RegWriteString(QLatin1String(reminderkeys::LeadMinutes), QString::fromLatin1(c.lead));
+        RegWriteString(QLatin1String(reminderkeys::SnoozeMinutes), QString::fromLatin1(c.snooze));
+        RegWriteString(QLatin1String(reminderkeys::NoticeStyle), QString::fromLatin1(c.style));
+        const ReminderSettings s = ReminderSettings::read();
+        EXPECT_EQ(s.leadMinutes, c.wantLead) << c.lead;
+        EXPECT_EQ(s.snoozeMinutes, c.wantSnooze) << c.snooze;
+        EXPECT_EQ(int(s.style), c.wantStyle) << c.style;
+    }
+    // Unreadable stored state of the check is forgotten, never an error.
+    RegWriteString(QLatin1String(reminderkeys::LastChecked), QStringLiteral("yesterday"));
+    RegWriteString(QLatin1String(reminderkeys::Announced), QStringLiteral("1:x;;:5;abc"));
+    RegWriteString(QLatin1String(reminderkeys::Snoozed), QStringLiteral("[{\"id\":\"one\"}, 3, {"));
+    ReminderService service;
+    EXPECT_EQ(service.lastChecked(), 0.0);
+    EXPECT_TRUE(service.snoozed().empty());
+}
+
+TEST_F(Reminders, DesktopStyleWithoutANotificationServiceShowsTheOwnNotice)
+{
+    // The tests' session bus address leads nowhere.
+    ReminderSettings s = m_window->reminders()->service().settings();
+    s.style = NoticeStyle::Desktop;
+    m_window->reminders()->service().setSettings(s);
+    checkAt({2025, 3, 9}, {14, 30, 0});
+    store({2025, 3, 9}, {14, 30, 5}, QStringLiteral("no service"));
+    m_window->Timer3Timer();
+    EXPECT_EQ(m_chimes, 1); // the chime does not wait for the service's answer
+    ASSERT_TRUE(waitFor([] { return !shownNotices().empty(); }));
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("no service")});
+    EXPECT_EQ(shownNotices()[0]->finalPosition(), QPoint(m_window->PopupLeft, m_window->PopupTop));
+    EXPECT_EQ(m_chimes, 1);
+}
+
+TEST_F(Reminders, DialogFromTheMenuItemAboveExitStoresItsChoices)
+{
+    const auto actions = m_window->PmPop->actions();
+    const qsizetype exitAt = actions.indexOf(m_window->N1);
+    ASSERT_GT(exitAt, 0);
+    QAction *item = actions[exitAt - 1];
+    EXPECT_EQ(item, m_window->reminders()->settingsAction());
+    EXPECT_EQ(actions[exitAt - 2], m_window->N19); // the items above keep their order
+
+    bool ran = false;
+    m_window->reminders()->RunDialog = [&](TFReminders &d) {
+        ran = true;
+        EXPECT_EQ(d.eLead->value(), 0);
+        EXPECT_EQ(d.eSnooze->value(), 5);
+        EXPECT_EQ(d.cbStyle->currentIndex(), 1);
+        d.eLead->setValue(15);
+        d.eSnooze->setValue(10);
+        d.cbStyle->setCurrentIndex(0);
+        return int(QDialog::Accepted);
+    };
+    item->trigger();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(RegReadString(QLatin1String(reminderkeys::LeadMinutes)), QStringLiteral("15"));
+    EXPECT_EQ(RegReadString(QLatin1String(reminderkeys::SnoozeMinutes)), QStringLiteral("10"));
+    EXPECT_EQ(RegReadString(QLatin1String(reminderkeys::NoticeStyle)), QStringLiteral("0"));
+
+    // Cancel changes nothing.
+    m_window->reminders()->RunDialog = [](TFReminders &d) {
+        d.eLead->setValue(1);
+        return int(QDialog::Rejected);
+    };
+    item->trigger();
+    EXPECT_EQ(m_window->reminders()->service().settings().leadMinutes, 15);
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No session bus: the desktop's notification service is absent in these tests.
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+            QByteArray("unix:path=") + QDir::temp().filePath(QStringLiteral("vostrel-no-such-bus")).toLocal8Bit());
     VostrelApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

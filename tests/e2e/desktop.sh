@@ -204,7 +204,7 @@ click_close_box() {
 close_and_check() { # window, how (button x y | escape | box), what
   local w=$1 how=$2 what=$3
   case $how in
-    button) click_in "$w" "$4" "$5" ;;
+    button) [ -n "${E2E_SHOT_BEFORE:-}" ] && import -window "$w" "$E2E_OUT/before-$what.png"; click_in "$w" "$4" "$5" ;;
     escape) xdotool key Escape ;;
     box) click_close_box "$w" ;;
   esac
@@ -224,8 +224,8 @@ assert_skips "start"
 # 2. Every window of the menu, closed in each of the three ways. Keys from the top of
 #    the menu: Down to the month picker (1st) and the add command (2nd); from the
 #    bottom (Up), which does not depend on whether "Edit" is enabled yet: window
-#    settings 7th, colour key 8th, full screen 10th, query 12th (the two iCalendar items sit
-#    just above Exit).
+#    settings 8th, colour key 9th, full screen 11th, query 13th (the two iCalendar items and
+#    the reminders item sit just above Exit).
 for how in button escape box; do
   w=$(open_window "month picker" Down)
   if [ "$how" = button ]; then close_and_check "$w" button "month picker" 181 51  # OK
@@ -237,16 +237,16 @@ for how in button escape box; do
     # Its one button for a new plan is OK: the plan that is edited below.
     click_in "$w" 120 80
     xdotool type --delay 20 "e2e plan"
-    close_and_check "$w" button "add dialog" 317 212
+    close_and_check "$w" button "add dialog" 315 225
   else
     close_and_check "$w" "$how" "add dialog"
   fi
 
-  w=$(open_window "window settings" Up Up Up Up Up Up Up)
-  if [ "$how" = button ]; then close_and_check "$w" button "window settings" 263 457  # Close
+  w=$(open_window "window settings" Up Up Up Up Up Up Up Up)
+  if [ "$how" = button ]; then close_and_check "$w" button "window settings" 323 438  # Close
   else close_and_check "$w" "$how" "window settings"; fi
 
-  w=$(open_window "query" Up Up Up Up Up Up Up Up Up Up Up Up)
+  w=$(open_window "query" Up Up Up Up Up Up Up Up Up Up Up Up Up)
   if [ "$how" = button ]; then
     # Its button runs the query: the dialog goes and the task list comes, also on top.
     before=$(visible_windows)
@@ -287,7 +287,7 @@ sleep 0.3
 # "Edit" (enabled by that click) is the 3rd item from the top.
 for how in button escape box; do
   w=$(open_window "editor" Down Down Down)
-  if [ "$how" = button ]; then close_and_check "$w" button "editor" 317 212  # OK: stores it again
+  if [ "$how" = button ]; then close_and_check "$w" button "editor" 315 225  # OK: stores it again
   else close_and_check "$w" "$how" "editor"; fi
 done
 [ "$(sqlite3 "$db" "select count(*) || ':' || max(Title) from TPlan")" = "1:e2e plan" ] || fail "editing changed the table: $(sqlite3 "$db" 'select * from TPlan')"
@@ -301,7 +301,7 @@ xdotool type --delay 20 "kept text"
 mv "$db" "$db.away"
 mkdir "$db" # a folder where the file was: the engine cannot open it
 before=$(visible_windows)
-click_in "$w" 317 212
+click_in "$w" 315 225
 box=$(wait_new_window "$before") || fail "no message box when the plan could not be stored"
 assert_on_top "$box" "message box"
 e2e_screenshot desktop-messagebox
@@ -312,7 +312,7 @@ alive "message box answered"
 xwininfo -id "$w" | grep -q 'Map State: IsViewable' || fail "the editor closed with the message box"
 rmdir "$db"
 mv "$db.away" "$db"
-click_in "$w" 317 212
+click_in "$w" 315 225
 wait_gone "$w" || fail "the editor's OK did not store once the database was back"
 [ "$(sqlite3 "$db" "select count(*) from TPlan where Title='kept text'")" = 1 ] || fail "the typed text was not stored: $(sqlite3 "$db" 'select Title from TPlan')"
 alive "stored after the database came back"
@@ -325,14 +325,14 @@ alive "next month"
 assert_skips "after >"
 assert_calendar_below "after >"
 for step in "full screen on" "full screen off"; do
-  menu_command Up Up Up Up Up Up Up Up Up Up
+  menu_command Up Up Up Up Up Up Up Up Up Up Up
   sleep 0.5
   alive "$step"
   assert_skips "$step"
   assert_calendar_below "$step"
 done
 for step in "colour key on" "colour key off"; do
-  menu_command Up Up Up Up Up Up Up Up
+  menu_command Up Up Up Up Up Up Up Up Up
   sleep 0.5
   alive "$step"
   assert_skips "$step"

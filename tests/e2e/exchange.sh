@@ -128,8 +128,8 @@ END:VCALENDAR
 ICS
 
   read -r wx wy ww wh <<<"$(e2e_geometry "$wid")"
-  # The menu from a right click in a cell; its last items are the two new ones and
-  # N1, whatever the language hides above them.
+  # The menu from a right click in a cell; its last items are the two iCalendar ones,
+  # the reminders item and N1, whatever the language hides above them.
   open_menu_item() { # how many items up from the bottom
     xdotool mousemove --sync $((wx + ww / 2)) $((wy + wh / 2)) click 3
     sleep 0.5
@@ -140,7 +140,7 @@ ICS
   shot() { import -window "$1" "$out/$2.png" 2>/dev/null || fail "no picture of $2"; echo "wrote $out/$2.png"; }
 
   mkdir -p "$out"
-  open_menu_item 3
+  open_menu_item 4
   e2e_screenshot "exchange-menu-$name"
   convert "$out/exchange-menu-$name.png" -crop 420x620+$((wx + ww / 2 - 10))+$((wy + 20)) +repage \
     "$out/exchange-menu-$name.png" 2>/dev/null
@@ -164,7 +164,7 @@ ICS
 
   # Again, and Import: one update, two plans already there, one new event, three
   # weekly occurrences; the cancelled party, Mars and the diary are skipped.
-  open_menu_item 3
+  open_menu_item 4
   xdotool key Return
   sleep 1.5
   xdotool type --delay 5 "$E2E_WORK/mixed.ics"

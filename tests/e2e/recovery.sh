@@ -143,7 +143,7 @@ rc=$?
 entry=$XDG_CONFIG_HOME/autostart/vostrel.desktop
 enabled() { grep -q '^Hidden=false' "$entry" && grep -q '^X-GNOME-Autostart-enabled=true' "$entry"; }
 disabled() { grep -q '^Hidden=true' "$entry" && grep -q '^X-GNOME-Autostart-enabled=false' "$entry"; }
-pick_autostart() { # the second item from the bottom, over the "Exit" item
+pick_autostart() { # the fifth item from the bottom, over the iCalendar, reminders and "Exit" items
   local before menu x y w h
   read -r x y w h <<<"$(e2e_geometry "$cal")"
   before=$(xdotool search --onlyvisible --pid "$E2E_VOSTREL_PID" 2>/dev/null | sort)
@@ -155,7 +155,7 @@ pick_autostart() { # the second item from the bottom, over the "Exit" item
   done
   [ -n "$menu" ] || fail "no menu for the autostart item"
   sleep 0.2
-  xdotool key Up Up Up Up Return
+  xdotool key Up Up Up Up Up Return
   sleep 0.5
 }
 case_name=autostart

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # A plan that begins within the coming minute pops up a notice at the bottom right of
-# the screen. The program is told to tick every 2 s instead of every 59 s.
+# the screen when the desktop has no notification service. The program is told to
+# tick every 2 s instead of every 59 s.
 set -uo pipefail
 here=$(dirname "$0")
 source "$here/lib.sh" "$1" "$2"
 
 command -v sqlite3 >/dev/null || fail "sqlite3 is missing"
 export VOSTREL_REMINDER_INTERVAL_MS=2000
+# No desktop notification service: a session bus address that leads nowhere.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_WORK/no-bus
 
 e2e_start_x
 e2e_start_vostrel

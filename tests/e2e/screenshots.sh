@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Pictures of the calendar for the user guide: Simplified Chinese and English, normal
-# and click-through, each a shot of the window over a patterned desktop, with plans in
-# today's month. Usage: screenshots.sh <vostrel executable> <output folder>
+# Pictures of the calendar for the user guide: the four languages normal, Simplified
+# Chinese and English click-through too, each a shot of the window over a patterned
+# desktop, with plans in today's month. Usage: screenshots.sh <vostrel executable> <output folder>
 set -uo pipefail
 here=$(dirname "$0")
 exe=$1
@@ -70,6 +70,8 @@ INI
 
 shoot 10000 0 zh-normal
 shoot 20000 0 en-normal
+shoot 30000 0 tw-normal
+shoot 40000 0 ja-normal
 shoot 10000 1 zh-colorkey
 shoot 20000 1 en-colorkey
 

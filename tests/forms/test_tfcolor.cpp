@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace vostrel;
@@ -31,6 +32,24 @@ using namespace vostrel;
 namespace {
 
 QColor FontColor(const QWidget *w) { return w->palette().color(QPalette::WindowText); }
+
+// Pixels of a control drawn in a colour (give or take a little for the edges of
+// glyphs), as the control paints itself.
+int PixelsOf(QWidget *w, const QColor &colour)
+{
+    const QImage image = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                    + std::abs(c.blue() - colour.blue())
+                < 12)
+                ++n;
+        }
+    }
+    return n;
+}
 
 QString Stored(const char *name) { return RegReadString(QLatin1String(name)); }
 
@@ -165,6 +184,34 @@ TEST_F(SettingsDialogTest, MadeOnDemandAtTheFirstCommand)
     EXPECT_EQ(shown, 2);
     lazy.reset();
     EXPECT_EQ(FColor, nullptr);
+}
+
+TEST_F(SettingsDialogTest, SamplesShowTheirColours)
+{
+    // Five colours far from the dialog's grey and from black.
+    AppearanceSettings &a = m_window->Appearance;
+    a.WaitColor = 0x0000FF;  // red
+    a.DoingColor = 0x00C000; // green
+    a.OverColor = 0xFF0000;  // blue
+    a.WeekColor = 0xFF00FF;  // magenta
+    a.OtherColor = 0x00FFFF; // yellow
+    a.FormColor = 0x0080FF;  // orange (0x00BBGGRR)
+    showDialog();
+    const std::pair<QLabel *, ColorValue> samples[] = {
+        {m_dialog->Label1, a.WaitColor}, {m_dialog->Label2, a.DoingColor}, {m_dialog->Label3, a.OverColor},
+        {m_dialog->Label4, a.WeekColor}, {m_dialog->Label5, a.OtherColor}, {m_dialog->Label6, a.FormColor},
+    };
+    for (const auto &[label, colour] : samples) {
+        // A CJK sample of 9 points has dozens of fully inked pixels.
+        EXPECT_GT(PixelsOf(label, ColorToQColor(colour)), 20) << label->objectName().toStdString();
+        EXPECT_EQ(PixelsOf(label, Qt::black), 0) << label->objectName().toStdString();
+    }
+
+    // A confirmed colour recolours its sample on the screen.
+    answerColour(QColor(0, 0x80, 0x80));
+    m_dialog->Button2Click();
+    EXPECT_GT(PixelsOf(m_dialog->Label2, QColor(0, 0x80, 0x80)), 20);
+    EXPECT_EQ(PixelsOf(m_dialog->Label2, QColor(0, 0xC0, 0)), 0);
 }
 
 TEST_F(SettingsDialogTest, TextColourEqualToTheWindowColourIsRefused)

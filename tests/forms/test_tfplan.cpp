@@ -78,14 +78,37 @@ protected:
 TEST_F(PlanEditor, DesignedControls)
 {
     TFPlan e;
+    // The designed window holds the designed controls; each gets at least its designed
+    // size (a layout places them, so the heights follow the font).
     EXPECT_EQ(e.size(), QSize(413, 268));
-    EXPECT_EQ(e.BeginDate->geometry(), QRect(80, 8, 113, 21));
-    EXPECT_EQ(e.dtpTime->geometry(), QRect(248, 8, 121, 21));
-    EXPECT_EQ(e.Content->geometry(), QRect(80, 48, 289, 81));
-    EXPECT_EQ(e.priority->geometry(), QRect(80, 144, 97, 21));
-    EXPECT_EQ(e.Status->geometry(), QRect(272, 144, 97, 21));
-    EXPECT_EQ(e.btDel->geometry(), QRect(8, 200, 75, 25));
-    EXPECT_EQ(e.BitBtn1->geometry(), QRect(280, 200, 75, 25));
+    const std::pair<QWidget *, QSize> designed[] = {
+        {e.BeginDate, {113, 21}}, {e.dtpTime, {121, 21}}, {e.Content, {289, 81}}, {e.priority, {97, 21}},
+        {e.Status, {97, 21}},     {e.btDel, {75, 25}},    {e.BitBtn1, {75, 25}},
+    };
+    for (const auto &[w, size] : designed) {
+        EXPECT_GE(w->width(), size.width()) << w->objectName().toStdString();
+        EXPECT_GE(w->height(), size.height()) << w->objectName().toStdString();
+    }
+    // As designed: the date at 80, 8 and the time ending at 369 on the first row; the
+    // text, the priority under it; the status ending where the time ends; delete at
+    // the left and OK at the right of the last row.
+    EXPECT_EQ(e.BeginDate->pos(), QPoint(80, 8));
+    EXPECT_EQ(e.dtpTime->geometry().right(), 368);
+    EXPECT_EQ(e.dtpTime->y(), e.BeginDate->y());
+    EXPECT_EQ(e.Content->x(), 80);
+    EXPECT_EQ(e.Content->geometry().right(), 368);
+    EXPECT_GT(e.Content->y(), e.BeginDate->geometry().bottom());
+    EXPECT_EQ(e.priority->x(), 80);
+    EXPECT_GT(e.priority->y(), e.Content->geometry().bottom());
+    EXPECT_EQ(e.Status->y(), e.priority->y());
+    EXPECT_EQ(e.Status->geometry().right(), 368);
+    EXPECT_LT(e.btDel->x(), e.BitBtn1->x());
+    EXPECT_GT(e.btDel->y(), e.Status->geometry().bottom());
+    EXPECT_EQ(e.BitBtn1->y(), e.btDel->y());
+    for (QLabel *label : {e.Label1, e.Label2, e.Label4})
+        EXPECT_LT(label->geometry().right(), e.Content->x()) << label->objectName().toStdString();
+    EXPECT_GT(e.Label3->x(), e.priority->geometry().right());
+    EXPECT_LT(e.Label3->geometry().right(), e.Status->x());
     EXPECT_FALSE(e.BeginDate->isEnabled());
     EXPECT_FALSE(e.dtpTime->isEnabled());
     EXPECT_TRUE(e.Status->isEditable());

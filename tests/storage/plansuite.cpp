@@ -11,11 +11,17 @@
 #include <QDateTime>
 #include <QProcess>
 #include <QSet>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <random>
 #include <vector>
+
+#include <csignal>
 
 using namespace vostrel;
 
@@ -236,6 +242,7 @@ TEST_F(PlanStatements, UnreachableDatabaseChangesNothingAndSaysSo)
     const auto count = [&](const PlanRecord &) { ++seen; };
     EXPECT_FALSE(ForEachMonthPlan(kept.BeginDate, count));
     EXPECT_FALSE(ForEachDuePlan(count));
+    EXPECT_FALSE(ForEachPlanBeginningBetween(kept.BeginDate - 1, kept.BeginDate + 1, count));
     EXPECT_FALSE(ForEachQueriedPlan(MakeQueryFilter(kept.BeginDate, kept.BeginDate, QString(), -1), count));
     EXPECT_EQ(seen, 0);
 
@@ -292,6 +299,25 @@ TEST_F(PlanStatements, DuePlansBeginWithinTheComingMinute)
     EXPECT_EQ(due, (std::vector<QString>{QStringLiteral("in 59 s"), QStringLiteral("in a minute")}));
 }
 
+TEST_F(PlanStatements, PlansBeginningBetweenIncludeTheStartAndExcludeTheEnd)
+{
+    const DayNumber from = EncodeDateTime({2025, 3, 9}, {14, 0, 0});
+    const DayNumber to = EncodeDateTime({2025, 3, 9}, {15, 0, 0});
+    stored(makePlan(2025, 3, 9, 13, 59, 59, QStringLiteral("before")));
+    stored(makePlan(2025, 3, 9, 14, 0, 0, QStringLiteral("at the start")));
+    stored(makePlan(2025, 3, 9, 14, 59, 59, QStringLiteral("last second")));
+    stored(makePlan(2025, 3, 9, 15, 0, 0, QStringLiteral("at the end")));
+    std::vector<PlanRecord> rows;
+    EXPECT_TRUE(ForEachPlanBeginningBetween(from, to, [&](const PlanRecord &r) { rows.push_back(r); }));
+    std::vector<QString> got = titles(rows);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<QString>{QStringLiteral("at the start"), QStringLiteral("last second")}));
+    // An empty or reversed range finds nothing.
+    rows.clear();
+    EXPECT_TRUE(ForEachPlanBeginningBetween(to, from, [&](const PlanRecord &r) { rows.push_back(r); }));
+    EXPECT_TRUE(rows.empty());
+}
+
 TEST_F(PlanStatements, QueryCoversTheDaysOfTheRange)
 {
     stored(makePlan(2024, 4, 30, 23, 59, 59, QStringLiteral("day before")));
@@ -330,40 +356,126 @@ TEST_F(PlanStatements, QuerySearchPieceCannotChangeTheStatement)
 }
 
 #ifdef VOSTREL_INSERT_WORKER
+namespace {
+
+struct WritersOutcome {
+    QSet<int> reported;     // the numbers the workers were given
+    int reportedCount = 0;  // acknowledged inserts
+    int failures = 0;       // inserts that reported failure
+    QStringList errors;     // what the failed ones said
+};
+
+// `writers` processes insert `each` plans at the same moment, so their inserts
+// interleave; every acknowledged number and every failure is counted.
+WritersOutcome runWriters(int writers, int each)
+{
+    WritersOutcome out;
+    const QString startAt = QString::number(QDateTime::currentMSecsSinceEpoch() + 1500);
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int i = 0; i < writers; ++i) {
+        auto w = std::make_unique<QProcess>();
+        w->setProcessChannelMode(QProcess::SeparateChannels);
+        w->start(QStringLiteral(VOSTREL_INSERT_WORKER), {Conn().connectionString(), QString::number(each), startAt});
+        procs.push_back(std::move(w));
+    }
+    for (auto &w : procs) {
+        EXPECT_TRUE(w->waitForFinished(180000));
+        const QList<QByteArray> lines = w->readAllStandardOutput().split('\n');
+        for (const QByteArray &line : lines) {
+            if (line.startsWith("id ")) {
+                out.reported.insert(line.mid(3).toInt());
+                ++out.reportedCount;
+            } else if (line.startsWith("failed")) {
+                ++out.failures;
+            }
+        }
+        const QString err = QString::fromLocal8Bit(w->readAllStandardError()).trimmed();
+        if (!err.isEmpty())
+            out.errors << err;
+        EXPECT_EQ(w->exitCode(), 0) << err.toStdString();
+    }
+    return out;
+}
+
+void expectEveryAcknowledgedRowStored(const WritersOutcome &out, int attempted)
+{
+    // No number was handed out twice, and every reported insert is in the table once.
+    EXPECT_EQ(out.reported.size(), out.reportedCount);
+    EXPECT_EQ(out.reportedCount + out.failures, attempted);
+    const auto rows = TableRows();
+    const std::vector<int> tableIds = ids(rows);
+    EXPECT_EQ(int(rows.size()), out.reportedCount);
+    EXPECT_EQ(QSet<int>(tableIds.begin(), tableIds.end()), out.reported);
+}
+
+} // namespace
+
 TEST_F(PlanStatements, ConcurrentInsertsFromTwoProcessesNeverShareAnId)
 {
     constexpr int kEach = 40;
-    // Both workers start at the same moment, so their inserts interleave.
-    const QString startAt = QString::number(QDateTime::currentMSecsSinceEpoch() + 1500);
-    QProcess workers[2];
-    for (QProcess &w : workers) {
-        w.setProcessChannelMode(QProcess::SeparateChannels);
-        w.start(QStringLiteral(VOSTREL_INSERT_WORKER),
-                {Conn().connectionString(), QString::number(kEach), startAt});
-    }
-    QSet<int> reported;
-    int reportedCount = 0;
-    int failures = 0;
-    for (QProcess &w : workers) {
-        ASSERT_TRUE(w.waitForFinished(120000));
-        const QList<QByteArray> lines = w.readAllStandardOutput().split('\n');
-        for (const QByteArray &line : lines) {
-            if (line.startsWith("id ")) {
-                reported.insert(line.mid(3).toInt());
-                ++reportedCount;
-            } else if (line.startsWith("failed")) {
-                ++failures;
-            }
+    const WritersOutcome out = runWriters(2, kEach);
+    expectEveryAcknowledgedRowStored(out, 2 * kEach);
+    ExpectConcurrentFailures(out.failures);
+}
+
+TEST_F(PlanStatements, KilledWritersLoseNoAcknowledgedPlan)
+{
+    // A writer killed (kill -9) at a random moment while it inserts without pause:
+    // every plan it was told had been stored is there afterwards, and the database is
+    // whole. VOSTREL_KILL_ROUNDS sets how many kills (the figures of the issue note
+    // come from 200).
+    bool set = false;
+    const int rounds = std::max(1, qEnvironmentVariableIntValue("VOSTREL_KILL_ROUNDS", &set));
+    const int kills = set ? rounds : 20;
+    std::mt19937 rng(20240607);
+    QSet<int> acknowledged;
+    int killed = 0;
+    for (int round = 0; round < kills; ++round) {
+        QProcess w;
+        w.start(QStringLiteral(VOSTREL_INSERT_WORKER), {Conn().connectionString(), QStringLiteral("1000000"),
+                                                        QStringLiteral("0")});
+        ASSERT_TRUE(w.waitForStarted(10000));
+        QThread::msleep(30 + rng() % 300);
+        ::kill(pid_t(w.processId()), SIGKILL);
+        ASSERT_TRUE(w.waitForFinished(10000));
+        killed += w.exitStatus() == QProcess::CrashExit;
+        for (const QByteArray &line : w.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("id "))
+                acknowledged.insert(line.mid(3).toInt());
         }
-        EXPECT_EQ(w.exitCode(), 0) << w.readAllStandardError().toStdString();
     }
-    // No number was handed out twice, and every reported insert is in the table once.
-    EXPECT_EQ(reported.size(), reportedCount);
-    EXPECT_EQ(reportedCount + failures, 2 * kEach);
     const auto rows = TableRows();
     const std::vector<int> tableIds = ids(rows);
-    EXPECT_EQ(int(rows.size()), reportedCount);
-    EXPECT_EQ(QSet<int>(tableIds.begin(), tableIds.end()), reported);
-    ExpectConcurrentFailures(failures);
+    const QSet<int> present(tableIds.begin(), tableIds.end());
+    int missing = 0;
+    for (int id : acknowledged)
+        missing += !present.contains(id);
+    EXPECT_EQ(missing, 0);
+    EXPECT_GT(acknowledged.size(), 0);
+    // Killed between its commit and its report, a writer leaves a row nobody was told
+    // about; never more than one per kill.
+    EXPECT_LE(present.size() - acknowledged.size(), killed);
+    auto conn = OpenDataConnection();
+    if (conn->dialect() == SqlDialect::Sqlite) {
+        DataSet check(*conn);
+        check.setCommandText(QStringLiteral("PRAGMA integrity_check"));
+        check.open();
+        EXPECT_EQ(check.asString(0), QStringLiteral("ok"));
+    }
+    std::printf("kills %d, acknowledged rows %lld, rows present %lld, acknowledged rows missing %d\n", killed,
+                qint64(acknowledged.size()), qint64(present.size()), missing);
+}
+
+TEST_F(PlanStatements, FourWritersAtOnceLoseNoInsert)
+{
+    // Four programs inserting without pause: each conflict is tried again after a
+    // random pause, so that no insert fails while the database is healthy.
+    constexpr int kWriters = 4;
+    constexpr int kEach = 100;
+    const WritersOutcome out = runWriters(kWriters, kEach);
+    expectEveryAcknowledgedRowStored(out, kWriters * kEach);
+    EXPECT_EQ(out.failures, 0) << out.errors.join(QLatin1Char('|')).toStdString();
+    std::printf("writers %d, inserts %d, acknowledged %d, rows present %zu, failed %d\n", kWriters,
+                kWriters * kEach, out.reportedCount, TableRows().size(), out.failures);
 }
 #endif

@@ -5,17 +5,28 @@
 #include "settings/apperror.h"
 #include "storage/connection.h"
 #include "storage/dataaccess.h"
+#include "storage/planfetch.h"
+#include "storage/plans.h"
 #include "storage/serverconfig.h"
+#include "tests/storage/tablerows.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace vostrel;
 
@@ -120,9 +131,9 @@ QString UnreachableConnectionString() { return QStringLiteral("FILE NAME=") + g_
 
 void ExpectConcurrentFailures(int failures)
 {
-    // A serialisation conflict is tried once more; under two processes inserting
-    // without pause a second conflict is possible, so a few may fail, never silently.
-    EXPECT_LE(failures, 8);
+    // A serialisation conflict is tried again after a random pause, up to five times:
+    // while the server is healthy no insert fails.
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(PostgresConnection, ServerIsReachedThroughTheDataLinkFile)
@@ -160,6 +171,156 @@ TEST(PostgresConnection, ServerIsReachedThroughTheDataLinkFile)
     EXPECT_TRUE(shown.contains(QStringLiteral("password"), Qt::CaseInsensitive)) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("wrong-s3cret"))) << shown.toStdString();
     ServerConfig = TServerConfig();
+}
+
+TEST(PostgresConnection, SerialisationFailuresAreTriedAgainAFewTimes)
+{
+    std::string why;
+    if (!PreparePlanDatabase(&why))
+        GTEST_SKIP() << why;
+    const auto exec = [](const QString &sql) {
+        DataSet ds(Conn());
+        ds.setCommandText(sql);
+        ds.execSql();
+    };
+    // A trigger that refuses the next inserts as the server refuses a transaction it
+    // cannot serialise. A sequence counts them: it is not rolled back with them.
+    exec(QStringLiteral("CREATE SEQUENCE refusals"));
+    exec(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                        "IF nextval('refusals') <= current_setting('vostrel.refuse')::int THEN "
+                        "RAISE EXCEPTION 'could not serialize access due to concurrent update' "
+                        "USING ERRCODE = '40001'; END IF; RETURN NEW; END $$"));
+    exec(QStringLiteral("CREATE TRIGGER refusing BEFORE INSERT ON TPlan FOR EACH ROW EXECUTE FUNCTION refuse()"));
+    const auto attempt = [&](int refusals) {
+        exec(QStringLiteral("ALTER DATABASE plans SET vostrel.refuse = %1").arg(refusals));
+        exec(QStringLiteral("SELECT setval('refusals', 1, false)"));
+        PlanRecord p;
+        p.BeginDate = EncodeDateTime({2031, 2, 3}, {10, 0, 0});
+        p.TheYear = 2031;
+        p.TheMonth = 2;
+        p.TheDay = 3;
+        p.TheCell = DayOfWeek(EncodeDate(2031, 2, 1)) + 2;
+        p.Title = QStringLiteral("refused %1 times").arg(refusals);
+        QString error;
+        try {
+            InsertPlan(p);
+        } catch (const AppError &e) {
+            error = e.message();
+        }
+        return std::make_pair(p.ID, error);
+    };
+    // Four refusals: the fifth try stores it.
+    const auto stored = attempt(kInsertTries - 1);
+    EXPECT_GT(stored.first, 0) << stored.second.toStdString();
+    // Five: the server's own error reaches the caller, nothing is stored.
+    const auto refused = attempt(kInsertTries);
+    EXPECT_EQ(refused.first, -1);
+    EXPECT_TRUE(refused.second.contains(QStringLiteral("could not serialize"))) << refused.second.toStdString();
+    EXPECT_EQ(TableRows().size(), 1u);
+    exec(QStringLiteral("DROP TRIGGER refusing ON TPlan"));
+    exec(QStringLiteral("DROP FUNCTION refuse()"));
+    exec(QStringLiteral("DROP SEQUENCE refusals"));
+    exec(QStringLiteral("ALTER DATABASE plans RESET vostrel.refuse"));
+}
+
+namespace {
+
+// A server that takes connections and never says a word: a socket that listens and
+// never accepts (the kernel completes the handshake for it).
+class SilentServer {
+public:
+    SilentServer()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        ::bind(m_fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+        ::listen(m_fd, 64);
+        socklen_t len = sizeof addr;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+    }
+    ~SilentServer() { ::close(m_fd); }
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+// The month's plans through a fetcher, waiting briefly; the late answer is awaited
+// with this thread's events running, and how often a timer ticked meanwhile counted.
+PlanFetchResult fetchLate(bool *inTime, int *ticksWhileWaiting)
+{
+    PlanFetcher fetcher;
+    bool arrived = false;
+    PlanFetchResult late;
+    const PlanFetchResult quick = fetcher.fetchMonth(EncodeDate(2030, 1, 1), 100, inTime,
+                                                     [&](const PlanFetchResult &r) {
+                                                         late = r;
+                                                         arrived = true;
+                                                     });
+    if (*inTime)
+        return quick;
+    QTimer ticker;
+    int ticks = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arrived; }, 30000));
+    *ticksWhileWaiting = ticks;
+    return late;
+}
+
+} // namespace
+
+TEST(PostgresConnection, SilentServerIsTreatedAsUnreachableWithoutHoldingUpTheWindow)
+{
+    std::string why;
+    if (!PreparePlanDatabase(&why))
+        GTEST_SKIP() << why;
+    SilentServer silent;
+    const QString silentString = QStringLiteral("Provider=MSDASQL.1;Extended Properties=\"DRIVER={PostgreSQL Unicode};"
+                                                "SERVER=127.0.0.1;PORT=%1;DATABASE=plans;UID=vostrel;PWD=%2\"")
+                                     .arg(silent.port())
+                                     .arg(kPassword);
+    const QString reachable = Conn().connectionString();
+
+    // The month load asked while the server is silent: the asking thread does not
+    // wait for the login timeout, keeps running its events, and the answer is the
+    // one of an unreachable server: nothing read, nothing to report.
+    Conn().setConnectionString(silentString);
+    bool inTime = true;
+    int ticks = 0;
+    const PlanFetchResult slow = fetchLate(&inTime, &ticks);
+    EXPECT_FALSE(inTime);
+    EXPECT_GT(ticks, 10);
+    EXPECT_FALSE(slow.reached);
+    EXPECT_TRUE(slow.error.isEmpty()) << slow.error.toStdString();
+    EXPECT_TRUE(slow.rows.empty());
+
+    Conn().setConnectionString(UnreachableConnectionString());
+    const PlanFetchResult down = fetchLate(&inTime, &ticks);
+    EXPECT_FALSE(down.reached);
+    EXPECT_EQ(down.error, slow.error);
+
+    // At start-up the two read alike: the server could not be connected to.
+    QString silentText, downText;
+    for (auto [cs, text] : {std::pair{silentString, &silentText}, std::pair{UnreachableConnectionString(), &downText}}) {
+        Conn().close();
+        Conn().setConnectionString(cs);
+        try {
+            OpenMainConnection();
+        } catch (const AppError &e) {
+            *text = e.message();
+        }
+        EXPECT_TRUE(text->contains(QStringLiteral("connection to server"))) << text->toStdString();
+        EXPECT_TRUE(text->contains(QStringLiteral("Unable to connect"))) << text->toStdString();
+        EXPECT_FALSE(text->contains(kPassword)) << text->toStdString();
+    }
+    Conn().close();
+    Conn().setConnectionString(reachable);
 }
 
 int main(int argc, char **argv)

@@ -8,11 +8,17 @@
 #include "storage/plans.h"
 #include "storage/planstatements.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <memory>
+#include <random>
 
 using namespace vostrel;
 
@@ -168,8 +174,71 @@ TEST_F(SqliteOnly, StatementsUseTheIndexes)
         return detail;
     };
     EXPECT_TRUE(plan(DuePlansStatement(SqlDialect::Sqlite)).contains(QStringLiteral("TPlanBegin")));
+    EXPECT_TRUE(plan(PlansBeginningBetweenStatement()).contains(QStringLiteral("TPlanBegin")));
     EXPECT_TRUE(plan(QueryPlansStatement(QueryFilter(), SqlDialect::Sqlite)).contains(QStringLiteral("TPlanBegin")));
     const QString month = plan(MonthPlansStatement(2010, 6));
     EXPECT_TRUE(month.contains(QStringLiteral("TPlanMonth"))) << month.toStdString();
     EXPECT_FALSE(month.contains(QStringLiteral("TEMP B-TREE"))) << month.toStdString();
+}
+
+TEST(FirstStart, KilledWhileMakingTheDatabaseLeavesOneThatOpens)
+{
+    // The first start makes the file empty, then the first connection switches its
+    // journal and makes the table. A kill at any moment of that must leave a file the
+    // next start accepts. VOSTREL_KILL_ROUNDS sets how many kills.
+    bool set = false;
+    const int rounds = std::max(1, qEnvironmentVariableIntValue("VOSTREL_KILL_ROUNDS", &set));
+    const int kills = set ? rounds : 20;
+    std::mt19937 rng(1899);
+    QTemporaryDir dir;
+    int killedBeforeAnyPlan = 0;
+    for (int round = 0; round < kills; ++round) {
+        const QString path = dir.filePath(QStringLiteral("first%1.db").arg(round));
+        ASSERT_TRUE(CreateDatabaseFile(path));
+        QProcess w;
+        w.start(QStringLiteral(VOSTREL_INSERT_WORKER), {jet(path), QStringLiteral("1000000"), QStringLiteral("0")});
+        ASSERT_TRUE(w.waitForStarted(10000));
+        QThread::usleep(rng() % 40000);
+        ::kill(pid_t(w.processId()), SIGKILL);
+        ASSERT_TRUE(w.waitForFinished(10000));
+        killedBeforeAnyPlan += !w.readAllStandardOutput().contains("id ");
+
+        Conn().close();
+        Conn().setConnectionString(jet(path));
+        EXPECT_NO_THROW(OpenMainConnection()) << round;
+        PlanRecord p;
+        p.Title = QStringLiteral("after the kill");
+        InsertPlan(p);
+        EXPECT_GT(p.ID, 0) << round;
+        Conn().close();
+    }
+    std::printf("first starts killed %d, before any plan was stored %d, all reopened\n", kills,
+                killedBeforeAnyPlan);
+}
+
+TEST(WriteConflicts, OnlyRefusalsBecauseAnotherWriterCameFirstAreTriedAgain)
+{
+    struct Row {
+        const char *text; // as the engines word it
+        bool conflict;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"ERROR: could not serialize access due to read/write dependencies among transactions\n"
+         "DETAIL: Reason code: Canceled on identification as a pivot, during write.;\n"
+         "Error while executing the query", true},                                        // PostgreSQL via ODBC
+        {"ERROR: deadlock detected", true},
+        {"ERROR: duplicate key value violates unique constraint \"tplan_pkey\"", true},
+        {"UNIQUE constraint failed: TPlan.ID Unable to fetch row", true},                 // SQLite
+        {"Violation of PRIMARY KEY constraint 'PK_TPlan'. Cannot insert duplicate key", true}, // SQL Server
+        {"ORA-08177: can't serialize access for this transaction", true},
+        {"Duplicate entry '7' for key 'PRIMARY'", true},                                 // MySQL
+        {"server closed the connection unexpectedly", false},                             // the insert may be stored
+        {"no such table: TPlan", false},
+        {"database is locked", false},                                                    // already waited 2 s
+        {"Can't Connect to DataBase Server", false},
+    };
+    // clang-format on
+    for (const Row &r : rows)
+        EXPECT_EQ(IsWriteConflict(QString::fromUtf8(r.text)), r.conflict) << r.text;
 }

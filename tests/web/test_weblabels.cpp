@@ -3,6 +3,7 @@
 #include "forms/errorbox.h"
 #include "i18n/texttable.h"
 #include "i18n/webhosts.h"
+#include "settings/settingkeys.h"
 #include "storage/storagepaths.h"
 #include "web/openurl.h"
 
@@ -77,7 +78,8 @@ TEST_F(WebLabelsTest, Label1OpensThePublisherPageOfTheLanguage)
 
 TEST_F(WebLabelsTest, Label2SearchesForItsTrimmedTextEncoded)
 {
-    const std::string prefix = std::string("http://") + kPublisherHost + "/so/search.asp?hl=zh-CN&q=";
+    // The default search page: https, the text as the one query value.
+    const std::string prefix = "https://duckduckgo.com/?q=";
     m_window->Label2->setText(QString::fromUtf8("  买 票 & 行李 #3\r"));
     QTest::mouseClick(m_window->Label2, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_EQ(m_opened.size(), 1);
@@ -89,6 +91,26 @@ TEST_F(WebLabelsTest, Label2SearchesForItsTrimmedTextEncoded)
     m_window->Label2Click();
     ASSERT_EQ(m_opened.size(), 1);
     EXPECT_EQ(m_opened.takeFirst().toStdString(), prefix);
+}
+
+TEST_F(WebLabelsTest, Label2UsesTheSearchAddressSetting)
+{
+    struct Row {
+        const char *setting, *expected;
+    };
+    const Row rows[] = {
+        {"https://www.bing.com/search?q=", "https://www.bing.com/search?q=a%26b%20c"},
+        {"https://search.example.org/find?lang=en&text=", "https://search.example.org/find?lang=en&text=a%26b%20c"},
+        // Empty reads as the default.
+        {"", "https://duckduckgo.com/?q=a%26b%20c"},
+    };
+    m_window->Label2->setText(QStringLiteral(" a&b c "));
+    for (const Row &r : rows) {
+        keys::SearchAddress.write(QString::fromUtf8(r.setting));
+        m_window->Label2Click();
+        ASSERT_EQ(m_opened.size(), 1) << r.setting;
+        EXPECT_EQ(m_opened.takeFirst().toStdString(), r.expected);
+    }
 }
 
 TEST_F(WebLabelsTest, ChatLabelWorksOnlyWithItsText)

@@ -47,10 +47,11 @@ const SearchCase kSearchCases[] = {
 
 TEST(WebLinks, SearchTextStaysOneQueryValue)
 {
-    const std::string prefix = "http://" + kHost + "/so/search.asp?hl=zh-CN&q=";
+    const std::string prefix = "https://duckduckgo.com/?q=";
+    EXPECT_EQ(std::string(kDefaultSearchAddress), prefix);
     for (const SearchCase &c : kSearchCases) {
         SCOPED_TRACE(c.text);
-        const QString address = WebSearchAddress(QString::fromUtf8(c.text));
+        const QString address = WebSearchAddress(QString::fromLatin1(kDefaultSearchAddress), QString::fromUtf8(c.text));
         EXPECT_EQ(address.toStdString(), prefix + c.query);
 
         const QUrl url = AddressUrl(address);
@@ -58,8 +59,8 @@ TEST(WebLinks, SearchTextStaysOneQueryValue)
         EXPECT_EQ(url.toString(QUrl::FullyEncoded), address);
         EXPECT_FALSE(url.hasFragment());
         const QUrlQuery query(url);
-        EXPECT_EQ(query.queryItems().size(), 2);
-        EXPECT_EQ(query.queryItemValue(QStringLiteral("hl")), QStringLiteral("zh-CN"));
+        EXPECT_EQ(url.scheme(), QStringLiteral("https"));
+        EXPECT_EQ(query.queryItems().size(), 1);
         // A browser reads the whole text back as the one value of q.
         EXPECT_EQ(query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded).toStdString(), c.text);
     }
