@@ -153,13 +153,19 @@ TEST_F(LayeringTest, AWindowSizedPictureIsItsOwnSnapshot)
 {
     auto w = shownWindow();
     const QImage picture = positionPicture(736, 580).convertToFormat(QImage::Format_RGB32);
-    w->suiImagePanelMain->setPicture(picture);
-    QApplication::processEvents();
-    const QImage cell20 = w->cellTree(20)->grab().toImage();
-    for (const QPoint p : {QPoint(0, 0), QPoint(40, 50), QPoint(103, 85)})
-        EXPECT_EQ(cell20.pixel(p), picture.pixel(QPoint(520, 213) + p)) << p.x() << "," << p.y();
-    EXPECT_EQ(w->BackgroundSnapshot().cacheKey(), picture.cacheKey());
+    // Every mode draws a picture of the panel's own size 1:1.
+    for (PictureMode mode : {PictureMode::Natural, PictureMode::Fitted, PictureMode::Stretched, PictureMode::Tiled}) {
+        w->suiImagePanelMain->setPictureMode(mode);
+        w->suiImagePanelMain->setPicture(picture);
+        QApplication::processEvents();
+        const QImage cell20 = w->cellTree(20)->grab().toImage();
+        for (const QPoint p : {QPoint(0, 0), QPoint(40, 50), QPoint(103, 85)})
+            EXPECT_EQ(cell20.pixel(p), picture.pixel(QPoint(520, 213) + p))
+                << int(mode) << ": " << p.x() << "," << p.y();
+        EXPECT_EQ(w->BackgroundSnapshot().cacheKey(), picture.cacheKey());
+    }
 
+    w->suiImagePanelMain->setPictureMode(PictureMode::Natural); // at its own size, from the top left
     const QImage smaller = positionPicture(600, 500);
     w->suiImagePanelMain->setPicture(smaller);
     const QImage b = w->BackgroundSnapshot();
