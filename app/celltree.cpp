@@ -93,6 +93,14 @@ CellTree::Overflow CellTree::overflow() const
             allFit = false;
         }
         ++total;
+        if (r.isValid() && r.top() >= height) {
+            // Rows stack downwards: every node below this one lies below the viewport
+            // too. They are only counted; their places would need the height of each
+            // (a text layout per row, 2,800 in a crowded month).
+            for (node = itemBelow(node); node; node = itemBelow(node))
+                ++total;
+            break;
+        }
     }
     if (allFit)
         return result;

@@ -5,6 +5,7 @@
 #include "exchange/commandline.h"
 #include "forms/errorbox.h"
 #include "forms/tfcolor.h"
+#include "platform/firstpaint.h"
 #include "platform/quitsignals.h"
 #include "platform/sessionplatform.h"
 #include "platform/singleinstance.h"
@@ -47,10 +48,12 @@ int main(int argc, char **argv)
     vostrel::KeepDialogsAboveDesktop();
 
     vostrel::TFVostrel window;
-    const std::unique_ptr<vostrel::TFColor> settingsDialog = vostrel::CreateSettingsDialog(window);
+    std::unique_ptr<vostrel::TFColor> settingsDialog;
+    vostrel::CreateSettingsDialogOnDemand(window, settingsDialog);
     // A signal during start-up (an error box waiting for its OK) ends the program here.
     if (vostrel::QuitSignalReceived())
         return 0;
+    vostrel::MarkFirstPaintIfAsked(&window);
     window.show();
     app.exec();
     return 0;

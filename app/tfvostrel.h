@@ -263,6 +263,9 @@ private:
 // Makes the settings window of the program for this main window, hidden, and connects
 // the menu command that shows it.
 std::unique_ptr<TFColor> CreateSettingsDialog(TFVostrel &window);
+// The same, made at the first use of the menu command and kept in `holder`, which
+// must outlive the window's menu.
+void CreateSettingsDialogOnDemand(TFVostrel &window, std::unique_ptr<TFColor> &holder);
 
 // Sets or clears style bits of a control that has its native window (only the
 // list's no-scroll style means something here).
