@@ -2,6 +2,7 @@
 
 #include "forms/formtext.h"
 #include "forms/messagebox.h"
+#include "forms/planeditorkeys.h"
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
@@ -141,12 +142,20 @@ TFPlan::TFPlan(QWidget *owner) : QDialog(owner)
     connect(BitBtn1, &QPushButton::clicked, this, &TFPlan::BitBtn1Click);
     connect(btDel, &QPushButton::clicked, this, &TFPlan::btDelClick);
 
-    setTabOrder(BeginDate, BitBtn1);
-    setTabOrder(BitBtn1, Status);
-    setTabOrder(Status, Content);
-    setTabOrder(Content, btDel);
-    setTabOrder(btDel, dtpTime);
-    setTabOrder(dtpTime, priority);
+    // Enter in a field is OK; in the text it starts a new line, and Tab leaves it.
+    BitBtn1->setDefault(true);
+    Content->setTabChangesFocus(true);
+    // The order the fields are read and filled in, the buttons last.
+    setTabOrder(Content, BeginDate);
+    setTabOrder(BeginDate, dtpTime);
+    setTabOrder(dtpTime, Status);
+    setTabOrder(Status, priority);
+    setTabOrder(priority, BitBtn1);
+    setTabOrder(BitBtn1, btDel);
+    for (auto [label, field] : {std::pair<QLabel *, QWidget *>{Label2, BeginDate}, {Label1, Content},
+                                {Label4, priority}, {Label3, Status}})
+        label->setBuddy(field);
+    Keys = new PlanEditorKeys(this);
 }
 
 void TFPlan::LoadRecord(const PlanRecord &record)
@@ -203,6 +212,18 @@ void TFPlan::FormShow()
         priority->selectItem(Record.priority);
     }
     FitToTexts(this, kDesignedSize, false);
+    // Accessible names and descriptions in the editor's language; the fields with a
+    // label are named by it.
+    dtpTime->setAccessibleName(UiText(TextBase, TextId::Time));
+    for (auto [label, field] : {std::pair<QLabel *, QWidget *>{Label2, BeginDate}, {Label2, dtpTime},
+                                {Label1, Content}, {Label4, priority}, {Label3, Status}})
+        field->setAccessibleDescription(label->text());
+    BitBtn1->setAccessibleDescription(BitBtn1->text() + QStringLiteral(" (Ctrl+Enter)"));
+    btDel->setAccessibleDescription(btDel->text());
+    // Typing starts in the text, at its end.
+    Content->setFocus(Qt::OtherFocusReason);
+    Content->moveCursor(QTextCursor::End);
+    Keys->remember();
 }
 
 void TFPlan::BitBtn1Click()

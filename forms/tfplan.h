@@ -20,6 +20,8 @@ class QTimeEdit;
 
 namespace vostrel {
 
+class PlanEditorKeys;
+
 // A drop-down list whose text can also be typed. Its selected item is the one last
 // picked from the list or set by the program; a typed text selects the item it names
 // exactly, or none.
@@ -78,6 +80,8 @@ public:
     PickList *Status;
     QPushButton *btDel;
     QPushButton *BitBtn1;
+    // Ctrl+Enter, Ctrl+Tab and Escape.
+    PlanEditorKeys *Keys;
 
     // Takes a copy of a stored plan and puts its text, date, time and status on the
     // controls.

@@ -125,6 +125,19 @@ constexpr TextColumn kSimplifiedChinese = {
     "稍后提醒", // 108
     "打开", // 109
     "错过的提醒：%1 项", // 110
+    "删除这项计划吗？\n%1", // 111
+    "放弃已输入的内容吗？", // 112
+    "农历%1月%2", // 113
+    "闰%1", // 114
+    "%1项计划", // 115
+    "1项计划", // 116
+    "上个月", // 117
+    "本月", // 118
+    "下个月", // 119
+    "显示的月份", // 120
+    "方向键选择日期，Tab 选择计划，Enter 打开或增加，Delete 删除，菜单键打开菜单", // 121
+    "所选内容，单击在网上搜索", // 122
+    "时间", // 123
 };
 
 constexpr TextColumn kEnglish = {
@@ -238,6 +251,19 @@ constexpr TextColumn kEnglish = {
     "Snooze", // 108
     "Open", // 109
     "Missed reminders: %1", // 110
+    "Delete this plan?\n%1", // 111
+    "Discard what you typed?", // 112
+    "lunar month %1, day %2", // 113
+    "leap %1", // 114
+    "%1 plans", // 115
+    "1 plan", // 116
+    "Previous month", // 117
+    "Today's month", // 118
+    "Next month", // 119
+    "Shown month", // 120
+    "Arrow keys choose the day, Tab the plan, Enter opens or adds, Delete deletes, the Menu key opens the menu", // 121
+    "Selected text, click to search the web", // 122
+    "Time", // 123
 };
 
 constexpr TextColumn kTraditionalChinese = {
@@ -351,6 +377,19 @@ constexpr TextColumn kTraditionalChinese = {
     "稍後提醒", // 108
     "打開", // 109
     "錯過的提醒：%1 項", // 110
+    "刪除這項計劃嗎？\n%1", // 111
+    "放棄已輸入的內容嗎？", // 112
+    "農曆%1月%2", // 113
+    "閏%1", // 114
+    "%1項計劃", // 115
+    "1項計劃", // 116
+    "上個月", // 117
+    "本月", // 118
+    "下個月", // 119
+    "顯示的月份", // 120
+    "方向鍵選擇日期，Tab 選擇計劃，Enter 開啟或增加，Delete 刪除，選單鍵開啟選單", // 121
+    "所選內容，按一下在網上搜尋", // 122
+    "時間", // 123
 };
 
 constexpr TextColumn kJapanese = {
@@ -464,6 +503,19 @@ constexpr TextColumn kJapanese = {
     "スヌーズ", // 108
     "開く", // 109
     "見逃したリマインダー：%1 件", // 110
+    "この予定を削除しますか？\n%1", // 111
+    "入力した内容を破棄しますか？", // 112
+    "旧暦%1月%2日", // 113
+    "閏%1", // 114
+    "予定%1件", // 115
+    "予定1件", // 116
+    "前の月", // 117
+    "今月", // 118
+    "次の月", // 119
+    "表示中の月", // 120
+    "矢印キーで日、Tabで予定を選び、Enterで開くか追加、Deleteで削除、メニューキーでメニュー", // 121
+    "選択した内容、クリックでウェブ検索", // 122
+    "時刻", // 123
 };
 // clang-format on
 

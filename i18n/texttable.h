@@ -14,7 +14,7 @@ inline constexpr int kTextBaseEnglish = 20000;
 inline constexpr int kTextBaseTraditionalChinese = 30000;
 inline constexpr int kTextBaseJapanese = 40000;
 
-inline constexpr int kTextCount = 110;
+inline constexpr int kTextCount = 123;
 
 // The texts by what they show; each name's value is its number in the table, so
 // Text(base, TextId::Today) and Text(base, 46) read the same entry. Numbers 49 and
@@ -130,6 +130,20 @@ enum class TextId : int {
     Snooze = 108,            // snooze button and action of a reminder
     OpenPlan = 109,          // action of a desktop reminder: the plan's editor
     MissedReminders = 110,   // summary of missed reminders; %1 is their number
+    // Keyboard and screen readers.
+    DeletePlanQuestion = 111, // the Delete key's confirmation; %1 the plan's text
+    DiscardTypingQuestion = 112, // Escape in an editor with typed text
+    LunarDateSpoken = 113,   // %1 the lunar month, %2 the lunar day
+    LeapMonthSpoken = 114,   // %1 the month number of a leap month
+    PlanCountSpoken = 115,   // %1 the number of plans of a day (not 1)
+    OnePlanSpoken = 116,
+    PreviousMonth = 117,     // the names of "<", "!" and ">"
+    TodaysMonth = 118,
+    NextMonth = 119,
+    ShownMonth = 120,        // the name of lDate
+    CellKeysHelp = 121,      // the description of a day cell
+    SelectedTextLabel = 122, // the name of Label2
+    Time = 123,              // the name of the editor's time picker
     // clang-format on
 };
 

@@ -72,6 +72,7 @@ void lower(xcb_connection_t *c, xcb_window_t w)
 class BottomKeeper : public QAbstractNativeEventFilter {
 public:
     QSet<xcb_window_t> windows;
+    QSet<xcb_window_t> suspended;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
@@ -93,7 +94,7 @@ public:
         default:
             break;
         }
-        if (w != XCB_NONE && windows.contains(w))
+        if (w != XCB_NONE && windows.contains(w) && !suspended.contains(w))
             LowerWithoutWindowManager(w);
         return false; // the toolkit still sees every event
     }
@@ -119,6 +120,18 @@ void KeepWindowAtBottom(quintptr nativeId)
         k->windows.insert(static_cast<xcb_window_t>(nativeId));
 }
 
+void SetKeepAtBottomSuspended(quintptr nativeId, bool on)
+{
+    if (!connection() || nativeId == 0)
+        return;
+    if (BottomKeeper *k = keeper()) {
+        if (on)
+            k->suspended.insert(static_cast<xcb_window_t>(nativeId));
+        else
+            k->suspended.remove(static_cast<xcb_window_t>(nativeId));
+    }
+}
+
 bool LowerWithoutWindowManager(quintptr nativeId)
 {
     xcb_connection_t *c = connection();
@@ -137,6 +150,7 @@ bool WindowManagerRunning()
 #else
 
 void KeepWindowAtBottom(quintptr) {}
+void SetKeepAtBottomSuspended(quintptr, bool) {}
 bool LowerWithoutWindowManager(quintptr) { return false; }
 bool WindowManagerRunning() { return false; }
 

@@ -15,6 +15,10 @@ namespace vostrel {
 // platforms than X11.
 void KeepWindowAtBottom(quintptr nativeId);
 
+// While suspended, a watched window may stay above others (it was called forward
+// by the user); watching goes on afterwards.
+void SetKeepAtBottomSuspended(quintptr nativeId, bool suspended);
+
 // Sends the native window to the bottom of its siblings now, when no window manager
 // runs; true when it did.
 bool LowerWithoutWindowManager(quintptr nativeId);
