@@ -2,7 +2,7 @@
 
 #include "platform/windowstacking.h"
 
-#include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -13,7 +13,8 @@ WindowSummoner::WindowSummoner(QWidget *window) : QObject(window), m_window(wind
 {
     m_check->setSingleShot(true);
     connect(m_check, &QTimer::timeout, this, &WindowSummoner::sendBackUnlessActive);
-    window->installEventFilter(this);
+    m_programHasFocus = QGuiApplication::focusWindow() != nullptr;
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &WindowSummoner::focusWindowChanged);
 }
 
 void WindowSummoner::summon()
@@ -29,20 +30,20 @@ void WindowSummoner::summon()
     m_check->start(kActivationWaitMs);
 }
 
-bool WindowSummoner::eventFilter(QObject *, QEvent *event)
+void WindowSummoner::focusWindowChanged(QWindow *now)
 {
+    m_programHasFocus = now != nullptr;
     if (!m_forward)
-        return false;
-    if (event->type() == QEvent::WindowActivate)
+        return;
+    if (m_programHasFocus)
         m_check->stop();
-    else if (event->type() == QEvent::WindowDeactivate)
+    else
         m_check->start(kFocusLossGraceMs);
-    return false;
 }
 
 void WindowSummoner::sendBackUnlessActive()
 {
-    if (!m_forward || (m_window->isVisible() && m_window->isActiveWindow()))
+    if (!m_forward || (m_window->isVisible() && m_programHasFocus))
         return;
     m_forward = false;
     setBelow(true);

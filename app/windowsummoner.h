@@ -2,11 +2,13 @@
 // Bringing the calendar, which lives below every other window, up to the user: a
 // left click on the tray icon or a second start of the program. The window then
 // stays above the others for as long as it has the focus, and goes back below when
-// it loses it (or when it never gets it).
+// the program loses it (or when it never gets it). Its own dialogs and editors count
+// as the calendar's: the calendar stays in front while the user works in them.
 
 #include <QObject>
 
 class QTimer;
+class QWindow;
 class QWidget;
 
 namespace vostrel {
@@ -20,6 +22,9 @@ public:
     void summon();
     // True from summon() until the window has lost the focus again.
     bool forward() const { return m_forward; }
+    // The program's focus moved to `now`, one of its windows, or away from the
+    // program when null.
+    void focusWindowChanged(QWindow *now);
 
     // How long a summoned window may wait for the focus before it goes back, and how
     // long it may be without it (a rebuild of the month hides it for a moment).
@@ -30,9 +35,6 @@ signals:
     // The window went back below the others.
     void sentBack();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void setBelow(bool below);
     void sendBackUnlessActive();
@@ -40,6 +42,7 @@ private:
     QWidget *m_window;
     QTimer *m_check;
     bool m_forward = false;
+    bool m_programHasFocus = false;
 };
 
 } // namespace vostrel

@@ -78,10 +78,16 @@ TFQuery::TFQuery(QWidget *owner) : QDialog(owner)
         picker->setDisplayFormat(ShortDateFormat());
     }
 
+    // In reading order, the button last.
     setTabOrder(DateTimePicker1, DateTimePicker2);
     setTabOrder(DateTimePicker2, eTitle);
-    setTabOrder(eTitle, Button1);
-    setTabOrder(Button1, Status);
+    setTabOrder(eTitle, Status);
+    setTabOrder(Status, Button1);
+    // Screen readers name each field by its label.
+    Label1->setBuddy(DateTimePicker1);
+    Label2->setBuddy(DateTimePicker2);
+    Label4->setBuddy(eTitle);
+    Label7->setBuddy(Status);
     DateTimePicker1->setFocus();
     FitToTexts(this, kDesignedSize, true);
 }

@@ -18,6 +18,7 @@
 #include "storage/storagepaths.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -25,6 +26,7 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,8 @@ protected:
     }
     QTreeWidgetItem *day(int cell) { return w().cellTree(cell)->topLevelItem(0); }
     DayNumber selectedDay() { return DateOf(w().SelectedDate); }
+    // The shown month as year-month, whatever the system's date separator.
+    std::string shown() { return S(QString(w().lDate->text()).replace(w().DateSep, QLatin1Char('-'))); }
     PlanRecord store(const QString &title, int d, int hour = 9)
     {
         PlanRecord p;
@@ -163,7 +167,7 @@ TEST_F(Keyboard, ArrowsMoveTheDayAndCrossIntoOtherMonths)
         const int before = keys().cell();
         press(r.key);
         EXPECT_EQ(selectedDay(), r.to) << r.name;
-        EXPECT_EQ(S(w().lDate->text()), r.month) << r.name;
+        EXPECT_EQ(shown(), r.month) << r.name;
         // The frame and the selection are on the new day's cell, and only there.
         const int cell = keys().cell();
         EXPECT_EQ(NodeRecord(day(cell)).BeginDate, r.to) << r.name;
@@ -179,18 +183,18 @@ TEST_F(Keyboard, PageKeysChangeTheMonthAndHomeComesBackToToday)
 {
     keys().selectDay(EncodeDate(2024, 3, 31));
     press(Qt::Key_PageDown);
-    EXPECT_EQ(S(w().lDate->text()), "2024-04");
+    EXPECT_EQ(shown(), "2024-04");
     // April has 30 days: the 31st becomes the 30th.
     EXPECT_EQ(selectedDay(), EncodeDate(2024, 4, 30));
     press(Qt::Key_PageUp);
     press(Qt::Key_PageUp);
-    EXPECT_EQ(S(w().lDate->text()), "2024-02");
+    EXPECT_EQ(shown(), "2024-02");
     EXPECT_EQ(selectedDay(), EncodeDate(2024, 2, 29));
     press(Qt::Key_PageUp, Qt::NoModifier);
     press(Qt::Key_PageUp);
-    EXPECT_EQ(S(w().lDate->text()), "2023-12");
+    EXPECT_EQ(shown(), "2023-12");
     press(Qt::Key_Home);
-    EXPECT_EQ(S(w().lDate->text()), "2024-03");
+    EXPECT_EQ(shown(), "2024-03");
     EXPECT_EQ(selectedDay(), kToday);
     EXPECT_EQ(keys().cell(), 20);
 }
@@ -225,7 +229,7 @@ TEST_F(Keyboard, TabStepsThroughTheDayAndEnterOpensOrAdds)
 
     // Tab walks on and round to the day; Shift+Tab back.
     press(Qt::Key_Tab);
-    EXPECT_NE(NodeRecord(keys().node()).Title, first);
+    EXPECT_NE(NodeRecord(keys().node()).Title.text(), first);
     press(Qt::Key_Tab);
     EXPECT_TRUE(IsDayNode(keys().node()));
     press(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -352,11 +356,17 @@ TEST_F(Keyboard, TrayLeftClickBringsTheWindowForwardUntilItLosesTheFocus)
     QTest::qWait(WindowSummoner::kFocusLossGraceMs * 2);
     EXPECT_TRUE(s.forward());
 
-    // Another window takes the focus: the calendar goes back below.
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    // A window of the program's own (an editor) keeps it forward.
+    QWidget own;
+    own.show();
+    own.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+    QTest::qWait(WindowSummoner::kFocusLossGraceMs * 2);
+    EXPECT_TRUE(s.forward());
+    EXPECT_EQ(back.count(), 0);
+
+    // Another program takes the focus: the calendar goes back below.
+    s.focusWindowChanged(nullptr);
     QTRY_COMPARE(back.count(), 1);
     EXPECT_FALSE(s.forward());
     EXPECT_TRUE(w().windowHandle()->flags() & Qt::WindowStaysOnBottomHint);
