@@ -2,6 +2,7 @@
 
 #include "platform/windowstacking.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +16,7 @@ WindowSummoner::WindowSummoner(QWidget *window) : QObject(window), m_window(wind
     connect(m_check, &QTimer::timeout, this, &WindowSummoner::sendBackUnlessActive);
     m_programHasFocus = QGuiApplication::focusWindow() != nullptr;
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &WindowSummoner::focusWindowChanged);
+    window->installEventFilter(this);
 }
 
 void WindowSummoner::summon()
@@ -32,6 +34,19 @@ void WindowSummoner::summon()
 
 void WindowSummoner::focusWindowChanged(QWindow *now)
 {
+    QWindow *calendar = m_window->windowHandle();
+    if (now && calendar && now != calendar && m_lastFocus == calendar) {
+        // A window the calendar opened: when it goes, the focus comes back (Qt does
+        // not report the focus leaving a window that was closed).
+        auto comeBack = [this] { QTimer::singleShot(kReturnFocusDelayMs, this, &WindowSummoner::returnFocus); };
+        connect(now, &QWindow::visibleChanged, this, [comeBack](bool visible) {
+            if (!visible)
+                comeBack();
+        });
+        connect(now, &QObject::destroyed, this, comeBack);
+    }
+    if (now)
+        m_lastFocus = now;
     m_programHasFocus = now != nullptr;
     if (!m_forward)
         return;
@@ -39,6 +54,16 @@ void WindowSummoner::focusWindowChanged(QWindow *now)
         m_check->stop();
     else
         m_check->start(kFocusLossGraceMs);
+}
+
+void WindowSummoner::returnFocus()
+{
+    // Unless another window of the program took it over.
+    QWindow *focus = QGuiApplication::focusWindow();
+    if (focus && focus->isVisible())
+        return;
+    if (m_window->isVisible())
+        m_window->activateWindow();
 }
 
 void WindowSummoner::sendBackUnlessActive()
@@ -53,11 +78,21 @@ void WindowSummoner::sendBackUnlessActive()
 
 void WindowSummoner::setBelow(bool below)
 {
-    // The stays-below state of the native window, changed in place: changing the
-    // widget's flags would hide and re-create the window.
-    if (QWindow *native = m_window->windowHandle())
-        native->setFlag(Qt::WindowStaysOnBottomHint, below);
+    // The window manager's state only: changing the window's flags would make Qt
+    // re-create the native window at its next show.
+    SetStaysBelow(m_window->winId(), below);
     SetKeepAtBottomSuspended(m_window->winId(), !below);
+}
+
+bool WindowSummoner::eventFilter(QObject *, QEvent *event)
+{
+    // Shown again while forward (a rebuild of the month hides it for a moment): Qt
+    // maps it with its stays-below state, which goes again.
+    if (event->type() == QEvent::Show && m_forward) {
+        setBelow(false);
+        m_window->raise();
+    }
+    return false;
 }
 
 } // namespace vostrel

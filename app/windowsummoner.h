@@ -3,12 +3,15 @@
 // left click on the tray icon or a second start of the program. The window then
 // stays above the others for as long as it has the focus, and goes back below when
 // the program loses it (or when it never gets it). Its own dialogs and editors count
-// as the calendar's: the calendar stays in front while the user works in them.
+// as the calendar's: the calendar stays in front while the user works in them, and
+// gets the focus back when one that it opened closes (a window manager may give it
+// to another program's window, since the calendar is a tool window).
 
 #include <QObject>
+#include <QPointer>
+#include <QWindow>
 
 class QTimer;
-class QWindow;
 class QWidget;
 
 namespace vostrel {
@@ -30,10 +33,16 @@ public:
     // long it may be without it (a rebuild of the month hides it for a moment).
     static constexpr int kActivationWaitMs = 3000;
     static constexpr int kFocusLossGraceMs = 300;
+    // After a window of the calendar's closes, the time the window manager has to
+    // give the focus to another of the program's windows.
+    static constexpr int kReturnFocusDelayMs = 50;
 
 signals:
     // The window went back below the others.
     void sentBack();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setBelow(bool below);
@@ -43,6 +52,9 @@ private:
     QTimer *m_check;
     bool m_forward = false;
     bool m_programHasFocus = false;
+    // The window that had the program's focus last.
+    QPointer<QWindow> m_lastFocus;
+    void returnFocus();
 };
 
 } // namespace vostrel

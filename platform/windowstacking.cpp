@@ -132,6 +132,27 @@ void SetKeepAtBottomSuspended(quintptr nativeId, bool on)
     }
 }
 
+void SetStaysBelow(quintptr nativeId, bool below)
+{
+    xcb_connection_t *c = connection();
+    if (!c || nativeId == 0 || !wmRunning(c))
+        return;
+    // EWMH: a _NET_WM_STATE client message to the root, 1 add, 0 remove; source 1, an
+    // application.
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = static_cast<xcb_window_t>(nativeId);
+    ev.type = internAtom(c, "_NET_WM_STATE");
+    ev.data.data32[0] = below ? 1 : 0;
+    ev.data.data32[1] = internAtom(c, "_NET_WM_STATE_BELOW");
+    ev.data.data32[2] = 0;
+    ev.data.data32[3] = 1;
+    xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&ev));
+    xcb_flush(c);
+}
+
 bool LowerWithoutWindowManager(quintptr nativeId)
 {
     xcb_connection_t *c = connection();
@@ -151,6 +172,7 @@ bool WindowManagerRunning()
 
 void KeepWindowAtBottom(quintptr) {}
 void SetKeepAtBottomSuspended(quintptr, bool) {}
+void SetStaysBelow(quintptr, bool) {}
 bool LowerWithoutWindowManager(quintptr) { return false; }
 bool WindowManagerRunning() { return false; }
 

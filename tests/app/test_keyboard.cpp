@@ -349,8 +349,7 @@ TEST_F(Keyboard, TrayLeftClickBringsTheWindowForwardUntilItLosesTheFocus)
     w().trayIconPressed(Qt::LeftButton, QPoint(5, 5));
     EXPECT_TRUE(s.forward());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
-    ASSERT_NE(w().windowHandle(), nullptr);
-    EXPECT_FALSE(w().windowHandle()->flags() & Qt::WindowStaysOnBottomHint);
+    const WId native = w().winId();
     // A month change by key hides the window for a moment; it stays forward.
     press(Qt::Key_PageDown);
     QTest::qWait(WindowSummoner::kFocusLossGraceMs * 2);
@@ -369,7 +368,8 @@ TEST_F(Keyboard, TrayLeftClickBringsTheWindowForwardUntilItLosesTheFocus)
     s.focusWindowChanged(nullptr);
     QTRY_COMPARE(back.count(), 1);
     EXPECT_FALSE(s.forward());
-    EXPECT_TRUE(w().windowHandle()->flags() & Qt::WindowStaysOnBottomHint);
+    // The same native window all along (the stacking end to end: keyboard.sh).
+    EXPECT_EQ(w().winId(), native);
 }
 
 TEST_F(Keyboard, TrayToolTipShowsTodaysDate)

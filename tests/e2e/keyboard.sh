@@ -86,7 +86,7 @@ wait_calendar_focus() {
     [ "$(active)" = "$cal_hex" ] && return 0
     sleep 0.1
   done
-  fail "$1: the focus did not come back to the calendar (active $(active))"
+  xprop -id "$(active)" WM_NAME _NET_WM_WINDOW_TYPE; xwininfo -id "$(active)" | grep -E "Map State|geometry"; cat "$E2E_WORK/vostrel.log"; fail "$1: the focus did not come back to the calendar (active $(active))"
 }
 sql() { sqlite3 "$db" "$1"; }
 wait_sql() {
@@ -121,7 +121,11 @@ wait_calendar_focus "after the add"
 alive "add"
 
 # Edit: Tab to the plan, Enter opens it, the text gets more, Ctrl+Enter stores it.
-xdotool key Home Tab Return
+# Home shows today's month again, which hides the window for a moment: the next
+# keys wait for the focus to be back.
+home() { xdotool key Home; sleep 0.3; wait_calendar_focus "$1"; }
+home "before the edit"
+xdotool key Tab Return
 editor=$(wait_other_focus) || fail "Enter on the plan opened no editor"
 xdotool type --delay 30 " edited"
 xdotool key ctrl+Return
@@ -129,7 +133,8 @@ wait_sql "1:keyboard plan edited" "select count(*) || ':' || max(Title) from TPl
 wait_calendar_focus "after the edit"
 
 # Delete: the question comes first; No keeps the plan, Yes deletes it.
-xdotool key Home Tab Delete
+home "before the delete"
+xdotool key Tab Delete
 box=$(wait_other_focus) || fail "Delete asked nothing"
 e2e_screenshot keyboard-question
 xdotool key Return # No is the default
