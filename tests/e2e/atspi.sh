@@ -10,7 +10,10 @@ command -v dbus-daemon >/dev/null || fail "dbus-daemon is not installed (scripts
 command -v sqlite3 >/dev/null || fail "sqlite3 is not installed (scripts/install-deps.sh)"
 launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || fail "at-spi2-core is not installed (scripts/install-deps.sh)"
-python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed (scripts/install-deps.sh)"
+# The system Python, where Debian puts pyatspi.
+py=/usr/bin/python3
+[ -x "$py" ] || py=python3
+"$py" -c "import pyatspi" 2>/dev/null || fail "python3-pyatspi is not installed (scripts/install-deps.sh)"
 
 e2e_start_x
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no session bus"
@@ -56,5 +59,5 @@ export QT_ACCESSIBILITY=1
 e2e_start_vostrel
 e2e_wait_window "$E2E_VOSTREL_PID" >/dev/null || { cat "$E2E_WORK/vostrel.log"; fail "no window appeared"; }
 sleep 1
-timeout 60 python3 "$here/atspi_check.py" "$title" || fail "AT-SPI check (log: $(tail -5 "$E2E_WORK/vostrel.log"))"
+timeout 60 "$py" "$here/atspi_check.py" "$title" || fail "AT-SPI check (log: $(tail -5 "$E2E_WORK/vostrel.log"))"
 kill -0 "$E2E_VOSTREL_PID" || fail "the program ended"
