@@ -5,8 +5,11 @@
 #include "app/cellnodes.h"
 #include "app/celltree.h"
 #include "app/dayorder.h"
+#include "app/monthwatch.h"
 #include "app/planloading.h"
 #include "app/tfvostrel.h"
+#include "forms/errorbox.h"
+#include "settings/apperror.h"
 #include "settings/dateformats.h"
 #include "storage/planqueries.h"
 
@@ -70,7 +73,8 @@ void TFVostrel::LoadMonthPlans(double date)
     // stay. The statement runs off the window's thread (app/planloading.h); a plan the
     // editor placed while a late answer was on its way is not placed twice. Inside each
     // status group the entries follow their begin times.
-    LoadMonthThen(planFetcher(), date, [this](const std::vector<PlanRecord> &rows) {
+    LoadMonthThen(planFetcher(), date, [this, date](const std::vector<PlanRecord> &rows) {
+        monthWatch().monthLoaded(date, rows);
         for (const PlanRecord &record : rows) {
             CellTree *tree = FindCellTree(record.TheCell);
             if (tree && findEntry(tree, record.ID))
@@ -134,6 +138,24 @@ void TFVostrel::RemoveEntry(CellTree *tree, const PlanRecord &record)
     if (entry == HoverNode)
         HoverNode = nullptr;
     delete entry;
+}
+
+MonthWatch &TFVostrel::monthWatch()
+{
+    // Built with the first month: another client's changes show within a minute.
+    if (!m_monthWatch) {
+        m_monthWatch = new MonthWatch(
+            [this](DayNumber date) {
+                // From a timer: an error is shown here, never thrown through the event loop.
+                try {
+                    RebuildMonth(date);
+                } catch (const AppError &e) {
+                    ShowErrorBox(e.message());
+                }
+            },
+            this);
+    }
+    return *m_monthWatch;
 }
 
 void TFVostrel::RebuildMonth(double date)

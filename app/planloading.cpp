@@ -35,14 +35,6 @@ void LoadMonthThen(PlanFetcher &fetcher, DayNumber date, const PlanRowsHandler &
         handleInTime(result, handle);
 }
 
-void CheckDueThen(PlanFetcher &fetcher, const PlanRowsHandler &handle)
-{
-    bool inTime = false;
-    const PlanFetchResult result = fetcher.fetchDue(kQuickAnswerMs, &inTime, lateHandler(handle));
-    if (inTime)
-        handleInTime(result, handle);
-}
-
 PlanFetcher &TFVostrel::planFetcher()
 {
     // A child of the window: it goes with the window, after the statement in flight.

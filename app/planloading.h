@@ -1,9 +1,9 @@
 #pragma once
-// How the window reads plans without waiting on the database: the month load and
-// the reminder check run on the fetcher's thread. An answer that comes quickly (the
-// embedded file, a healthy server) is handled before the call returns, as if the
-// statement had run here; a slow one is handled when it comes, and the window paints
-// and answers meanwhile.
+// How the window reads plans without waiting on the database: the month load (and
+// the reminder service's check, app/reminderservice.h) run on the fetcher's thread.
+// An answer that comes quickly (the embedded file, a healthy server) is handled
+// before the call returns, as if the statement had run here; a slow one is handled
+// when it comes, and the window paints and answers meanwhile.
 
 #include "storage/planfetch.h"
 
@@ -18,7 +18,5 @@ using PlanRowsHandler = std::function<void(const std::vector<PlanRecord> &)>;
 // its error is thrown (AppError) to the caller; a late answer's rows go to `handle`
 // when they come and its error is shown in the error box.
 void LoadMonthThen(PlanFetcher &fetcher, DayNumber date, const PlanRowsHandler &handle);
-// The plans due now, the same way; nothing happens while the last check is in flight.
-void CheckDueThen(PlanFetcher &fetcher, const PlanRowsHandler &handle);
 
 } // namespace vostrel

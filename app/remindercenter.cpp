@@ -3,6 +3,7 @@
 #include "app/chime.h"
 #include "app/slidingnotice.h"
 #include "app/tfvostrel.h"
+#include "forms/errorbox.h"
 #include "forms/formtext.h"
 #include "forms/tfreminders.h"
 #include "settings/dateformats.h"
@@ -40,6 +41,9 @@ ReminderCenter::ReminderCenter(TFVostrel &window)
     , m_window(window)
 {
     connect(&m_service, &ReminderService::due, this, &ReminderCenter::announceBatch);
+    // The check's statement runs off the window's thread, after the month load's.
+    m_service.setFetcher(&m_window.planFetcher());
+    connect(&m_service, &ReminderService::checkFailed, this, [](const QString &message) { ShowErrorBox(message); });
     connect(&m_notifier, &DesktopNotifier::actionInvoked, this, &ReminderCenter::onAction);
     connect(&m_notifier, &DesktopNotifier::noticeClosed, this, [this](uint id) { m_shown.erase(id); });
 

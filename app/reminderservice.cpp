@@ -1,12 +1,16 @@
 #include "app/reminderservice.h"
 
+#include "app/planloading.h"
+#include "settings/apperror.h"
 #include "settings/registry.h"
 #include "storage/dbclock.h"
+#include "storage/planfetch.h"
 #include "storage/planqueries.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -157,9 +161,37 @@ bool ReminderService::check()
     // A clock set back starts the range at the present: the announced pairs keep
     // the plans of the time lived twice from coming again.
     const DayNumber from = m_lastChecked > 0 && m_lastChecked <= now ? m_lastChecked : now;
+    if (m_fetcher) {
+        bool inTime = false;
+        QPointer<ReminderService> self(this);
+        const PlanFetchResult result = m_fetcher->fetchDue(
+            from + lead, now + kMinute + lead, kQuickAnswerMs, &inTime, [self, now, lead](const PlanFetchResult &late) {
+                if (!self)
+                    return;
+                if (!late.error.isEmpty()) {
+                    emit self->checkFailed(late.error);
+                    return;
+                }
+                self->finishCheck(now, lead, late.rows, late.reached);
+            });
+        // Still out (or the previous check still is): its answer is handled when it comes.
+        if (!inTime)
+            return true;
+        if (!result.error.isEmpty())
+            throw AppError(result.error);
+        return finishCheck(now, lead, result.rows, result.reached);
+    }
     std::vector<PlanRecord> rows;
-    if (!ForEachPlanBeginningBetween(from + lead, now + kMinute + lead,
-                                     [&rows](const PlanRecord &r) { rows.push_back(r); })) {
+    const bool reached = ForEachPlanBeginningBetween(from + lead, now + kMinute + lead,
+                                                     [&rows](const PlanRecord &r) { rows.push_back(r); });
+    return finishCheck(now, lead, std::move(rows), reached);
+}
+
+bool ReminderService::checking() const { return m_fetcher && m_fetcher->busy(); }
+
+bool ReminderService::finishCheck(DayNumber now, DayNumber lead, std::vector<PlanRecord> rows, bool reached)
+{
+    if (!reached) {
         // Snoozed reminders need no database: they still come on time.
         ReminderBatch snoozedOnly;
         releaseSnoozed(now, snoozedOnly.plans);

@@ -21,6 +21,8 @@ class QTimer;
 
 namespace vostrel {
 
+class PlanFetcher;
+
 enum class NoticeStyle : int { Desktop = 0, OwnNotice = 1 };
 
 inline constexpr int kMaxLeadMinutes = 7 * 24 * 60;
@@ -73,6 +75,13 @@ public:
     // next check covers the time in between; snoozed reminders still come). Errors of the database reach the
     // caller; the moment last checked stays then too.
     bool check();
+    // Runs the check's statement on the fetcher's thread (the window's): a quick
+    // answer is handled before check() returns, a slow one when it comes, and a
+    // check asked for while one is in flight does nothing. Without a fetcher the
+    // statement runs on the caller's thread.
+    void setFetcher(PlanFetcher *fetcher) { m_fetcher = fetcher; }
+    // Whether a check's statement is still out.
+    bool checking() const;
     // Reminders switched on again: the time they were off is not caught up.
     void restartFromNow();
 
@@ -84,8 +93,12 @@ public:
 
 signals:
     void due(const vostrel::ReminderBatch &batch);
+    // A late answer of the database was an error; nobody is there to catch it.
+    void checkFailed(const QString &message);
 
 private:
+    // The second half of a check, with the rows of [from + lead, now + 1 min + lead).
+    bool finishCheck(DayNumber now, DayNumber lead, std::vector<PlanRecord> rows, bool reached);
     void releaseSnoozed(DayNumber now, std::vector<PlanRecord> &out);
     void scheduleSnoozeTimer();
     void onSnoozeTimer();
@@ -100,6 +113,7 @@ private:
     std::vector<std::pair<int, qint64>> m_announced;
     std::vector<SnoozedReminder> m_snoozed;
     QTimer *m_snoozeTimer = nullptr;
+    PlanFetcher *m_fetcher = nullptr;
 };
 
 // The stored values the service reads, for the tests.

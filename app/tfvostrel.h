@@ -31,6 +31,7 @@ class MonthKeys;
 class WindowSummoner;
 class ImagePanel;
 class ReminderCenter;
+class MonthWatch;
 class PlanFetcher;
 class SlidingNotice;
 struct PlanRecord;
@@ -187,6 +188,8 @@ public:
     void Timer3Timer();
     // Runs the month load and the reminder check off the window's thread.
     PlanFetcher &planFetcher();
+    // Rebuilds the shown month when another client changed its plans.
+    MonthWatch &monthWatch();
     void ShowReminderNotice(int offset, const QString &title, const QString &message);
     ReminderCenter *reminders() const { return m_reminders; }
 
@@ -265,6 +268,7 @@ private:
     int m_alphaBlendValue = 100;
     QColor m_transparentColorValue;
     PlanFetcher *m_planFetcher = nullptr;
+    MonthWatch *m_monthWatch = nullptr;
 };
 
 // Makes the settings window of the program for this main window, hidden, and connects

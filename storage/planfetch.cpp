@@ -130,7 +130,7 @@ PlanFetchResult PlanFetcher::fetchMonth(DayNumber date, int waitMs, bool *inTime
     }, waitMs, inTime);
 }
 
-PlanFetchResult PlanFetcher::fetchDue(int waitMs, bool *inTime, PlanFetchDone late)
+PlanFetchResult PlanFetcher::fetchDue(DayNumber from, DayNumber to, int waitMs, bool *inTime, PlanFetchDone late)
 {
     if (m_due) {
         *inTime = false;
@@ -139,8 +139,9 @@ PlanFetchResult PlanFetcher::fetchDue(int waitMs, bool *inTime, PlanFetchDone la
     auto request = std::make_shared<Request>();
     request->late = std::move(late);
     m_due = request;
-    return run(request, [] { return collect([](const PlanVisitor &visit) { return ForEachDuePlan(visit); }); },
-               waitMs, inTime);
+    return run(request, [from, to] {
+        return collect([from, to](const PlanVisitor &visit) { return ForEachPlanBeginningBetween(from, to, visit); });
+    }, waitMs, inTime);
 }
 
 } // namespace vostrel

@@ -42,9 +42,10 @@ public:
     // handed on, its wait ends at once, and it does not run if it has not started.
     PlanFetchResult fetchMonth(DayNumber date, int waitMs, bool *inTime, PlanFetchDone late);
 
-    // The plans due now, the same way. While a check is still in flight a new one is
-    // not started: *inTime is false and nothing is ever handed on for it.
-    PlanFetchResult fetchDue(int waitMs, bool *inTime, PlanFetchDone late);
+    // The plans beginning in [from, to) (the reminder check), the same way. While a
+    // check is still in flight a new one is not started: *inTime is false and nothing
+    // is ever handed on for it.
+    PlanFetchResult fetchDue(DayNumber from, DayNumber to, int waitMs, bool *inTime, PlanFetchDone late);
 
     // Whether a statement is queued or running (tests wait for it to settle).
     bool busy() const;

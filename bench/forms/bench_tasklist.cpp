@@ -76,7 +76,7 @@ void ExportOnce(const TFPlanPrint &list)
         written = url.toLocalFile();
         return true;
     });
-    ExportListToExcel(*list.LVUsers, QStringLiteral("Excel"));
+    ExportListToExcel(*list.LVUsers, QStringLiteral("Excel"), kTextBaseSimplifiedChinese);
     SetUrlOpener(previous);
     QFile::remove(written);
 }

@@ -2,10 +2,12 @@
 // database file, and single entries kept in step with the editor's changes.
 #include "tests/app/monthfixture.h"
 
+#include "app/monthwatch.h"
 #include "settings/apperror.h"
 #include "storage/connection.h"
 #include "storage/dataaccess.h"
 #include "storage/dbclock.h"
+#include "storage/planchanges.h"
 #include "storage/planfetch.h"
 
 #include <QDir>
@@ -347,5 +349,76 @@ TEST_F(MonthPlansTest, SlowAnswerLeavesTheWindowAnsweringAndItsPlansComeLater)
             entriesInApril += day->childCount();
     }
     EXPECT_EQ(entriesInApril, 1);
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'|').toStdString();
+}
+
+// Another program on the same database: the same statements with PlanChanges kept
+// silent, so this program hears nothing of them.
+TEST_F(MonthPlansTest, AnotherClientsChangesShowAtTheNextTickAndOwnChangesRebuildNothing)
+{
+    TFVostrel &w = startEnglish();
+    PlanRecord mine = store(plan(2024, 3, 12, QStringLiteral("mine"), kToDo));
+    w.RebuildMonth(EncodeDate(2024, 3, 1));
+    MonthWatch &watch = w.monthWatch();
+    auto tick = [&] {
+        watch.check();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !watch.busy(); }, 20000));
+        QCoreApplication::processEvents();
+    };
+    // A line that only a rebuild takes away.
+    auto mark = [&] {
+        PlanRecord unstored = plan(2024, 3, 5, QStringLiteral("marker"), kToDo);
+        unstored.ID = 9999;
+        unstored.TheCell = marchCell(5);
+        w.PlaceEntry(unstored);
+    };
+    auto rebuilt = [&] { return entries(marchCell(5)).isEmpty(); };
+
+    mark();
+    tick();
+    EXPECT_FALSE(rebuilt()) << "nothing changed, yet the month was built again";
+
+    // Changes made in this program are placed by it; the tick leaves them.
+    mine.Title = QStringLiteral("mine, edited");
+    ASSERT_TRUE(UpdatePlan(mine));
+    store(plan(2024, 3, 13, QStringLiteral("mine too"), kToDo));
+    tick();
+    EXPECT_FALSE(rebuilt()) << "an own change rebuilt the month";
+
+    // Another program adds, edits and deletes: each shows at the next tick.
+    {
+        const QSignalBlocker otherProgram(PlanChanges::instance());
+        store(plan(2024, 3, 20, QStringLiteral("theirs"), kToDo));
+    }
+    tick();
+    EXPECT_TRUE(rebuilt());
+    EXPECT_EQ(entries(marchCell(20)), QStringList{QStringLiteral("theirs(09:00:00)normal")});
+
+    mark();
+    {
+        const QSignalBlocker otherProgram(PlanChanges::instance());
+        mine.Status = kDone;
+        ASSERT_TRUE(UpdatePlan(mine));
+    }
+    tick();
+    EXPECT_TRUE(rebuilt()) << "another program's edit was not seen";
+
+    mark();
+    {
+        const QSignalBlocker otherProgram(PlanChanges::instance());
+        exec(QStringLiteral("DELETE FROM TPlan WHERE ID=%1").arg(mine.ID));
+    }
+    tick();
+    EXPECT_TRUE(rebuilt()) << "another program's delete was not seen";
+    EXPECT_TRUE(entries(marchCell(12)).isEmpty());
+
+    // A change in another month is no reason to build this one again.
+    mark();
+    {
+        const QSignalBlocker otherProgram(PlanChanges::instance());
+        store(plan(2024, 4, 2, QStringLiteral("april"), kToDo));
+    }
+    tick();
+    EXPECT_FALSE(rebuilt());
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'|').toStdString();
 }

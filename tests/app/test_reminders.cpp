@@ -30,6 +30,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -535,6 +536,46 @@ TEST_F(Reminders, DialogFromTheMenuItemAboveExitStoresItsChoices)
     };
     item->trigger();
     EXPECT_EQ(m_window->reminders()->service().settings().leadMinutes, 15);
+}
+
+TEST_F(Reminders, SlowAnswerIsAnnouncedWhenItComesAndTheTickDoesNotWaitForIt)
+{
+    store({2025, 3, 9}, {14, 30, 20}, QStringLiteral("slow server"));
+    // The plan table becomes a view that asks the database clock for every row, and
+    // the clock waits at a gate off the window's thread, as a statement waits on a
+    // slow server: only the fetcher's thread waits.
+    {
+        auto conn = OpenDataConnection();
+        DataSet rename(*conn);
+        rename.setCommandText(QStringLiteral("ALTER TABLE TPlan RENAME TO TPlanRows"));
+        rename.execSql();
+        DataSet view(*conn);
+        view.setCommandText(QStringLiteral("CREATE VIEW TPlan AS SELECT *, Now() AS Asked FROM TPlanRows"));
+        view.execSql();
+    }
+    QSemaphore gate;
+    const DayNumber now = EncodeDateTime({2025, 3, 9}, {14, 30, 0});
+    QThread *const window = QThread::currentThread();
+    SetDatabaseClock([&gate, now, window] {
+        if (QThread::currentThread() != window) {
+            gate.acquire();
+            gate.release();
+        }
+        return now;
+    });
+    ReminderService &service = m_window->reminders()->service();
+    m_window->Timer3Timer();
+    EXPECT_TRUE(service.checking());
+    EXPECT_TRUE(announced().empty());
+    // The next tick while the first is still out starts nothing more.
+    m_window->Timer3Timer();
+    gate.release();
+    ASSERT_TRUE(waitFor([&] { return !service.checking(); }, 20000));
+    const std::set<TitleAndMessage> expected = {{QStringLiteral("2025-03-09 14:30:20"), QStringLiteral("slow server")}};
+    EXPECT_EQ(announced(), expected);
+    EXPECT_EQ(m_chimes, 1);
+    EXPECT_EQ(service.lastChecked(), now);
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('|')).toStdString();
 }
 
 int main(int argc, char **argv)
