@@ -50,12 +50,13 @@ bool MonthKeys::eventFilter(QObject *watched, QEvent *event)
         if (auto *tree = qobject_cast<CellTree *>(watched))
             setFrame(tree->cell());
         break;
-    case QEvent::WindowActivate:
-        if (watched == m_window)
+    case QEvent::ActivationChange:
+        // The frame shows while the window has the focus, where the keys act.
+        if (watched != m_window)
+            break;
+        if (m_window->isActiveWindow())
             setFrame(startCell());
-        break;
-    case QEvent::WindowDeactivate:
-        if (watched == m_window && m_cell)
+        else if (m_cell)
             m_window->cellTree(m_cell)->setFocusFrameShown(false);
         break;
     default:
@@ -176,6 +177,17 @@ void MonthKeys::selectDay(DayNumber day)
 {
     if (const int cell = cellOfDay(DateOf(day)))
         selectNode(cell, 0);
+}
+
+void MonthKeys::monthShown()
+{
+    // The frame may sit on a cell that holds no day now.
+    if (m_cell && dayOfCell(m_cell) == 0) {
+        m_window->cellTree(m_cell)->setFocusFrameShown(false);
+        m_cell = 0;
+    }
+    if (m_window->isActiveWindow())
+        setFrame(startCell());
 }
 
 void MonthKeys::moveDays(int days)

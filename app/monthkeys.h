@@ -34,6 +34,8 @@ public:
     bool handleKey(const QKeyEvent &key);
     // Makes the cell of `day` (of the shown month) the keys' cell, its day node chosen.
     void selectDay(DayNumber day);
+    // A month was shown: a window that has the focus gets its frame on a day of it.
+    void monthShown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,6 +3,7 @@
 #include "app/monthview.h"
 
 #include "app/accessibility.h"
+#include "app/monthkeys.h"
 
 #include "app/cellnodes.h"
 #include "app/celltree.h"
@@ -126,6 +127,8 @@ void TFVostrel::ShowMonth(double x)
     }
     NameMainWindowControls(*this);
     refreshTrayToolTip();
+    if (m_keys)
+        m_keys->monthShown();
 }
 
 void TFVostrel::FillDayCell(int cell, int year, int month, int day)

@@ -1,5 +1,6 @@
 #include "forms/tfplan.h"
 
+#include "forms/fieldtabs.h"
 #include "forms/formtext.h"
 #include "forms/messagebox.h"
 #include "forms/planeditorkeys.h"
@@ -156,6 +157,7 @@ TFPlan::TFPlan(QWidget *owner) : QDialog(owner)
                                 {Label4, priority}, {Label3, Status}})
         label->setBuddy(field);
     Keys = new PlanEditorKeys(this);
+    TabLeavesPickers(this);
 }
 
 void TFPlan::LoadRecord(const PlanRecord &record)
@@ -214,10 +216,14 @@ void TFPlan::FormShow()
     FitToTexts(this, kDesignedSize, false);
     // Accessible names and descriptions in the editor's language; the fields with a
     // label are named by it.
-    dtpTime->setAccessibleName(UiText(TextBase, TextId::Time));
-    for (auto [label, field] : {std::pair<QLabel *, QWidget *>{Label2, BeginDate}, {Label2, dtpTime},
-                                {Label1, Content}, {Label4, priority}, {Label3, Status}})
+    // (A drop-down list would otherwise be named by its current item.)
+    for (auto [label, field] : {std::pair<QLabel *, QWidget *>{Label2, BeginDate}, {Label1, Content},
+                                {Label4, priority}, {Label3, Status}}) {
+        field->setAccessibleName(label->text());
         field->setAccessibleDescription(label->text());
+    }
+    dtpTime->setAccessibleName(UiText(TextBase, TextId::Time));
+    dtpTime->setAccessibleDescription(UiText(TextBase, TextId::Time));
     BitBtn1->setAccessibleDescription(BitBtn1->text() + QStringLiteral(" (Ctrl+Enter)"));
     btDel->setAccessibleDescription(btDel->text());
     // Typing starts in the text, at its end.

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -66,15 +67,24 @@ protected:
         });
         m_window = std::make_unique<TFVostrel>();
         m_window->show();
-        m_window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        // The offscreen platform lets the start-up notice take the focus first.
+        for (int i = 0; i < 40 && !m_window->isActiveWindow(); ++i) {
+            m_window->activateWindow();
+            QTest::qWait(25);
+        }
+        ASSERT_TRUE(m_window->isActiveWindow());
         ASSERT_TRUE(m_errors.isEmpty()) << S(m_errors.join(u'|'));
     }
     void TearDown() override
     {
+        // Editors of stored plans belong to nobody; deleting one also deletes its
+        // lists' pop-ups, which are top-level widgets too.
+        QList<QPointer<TFPlan>> editors;
         for (QWidget *top : QApplication::topLevelWidgets())
             if (auto *e = qobject_cast<TFPlan *>(top); e && !e->parentWidget())
-                delete e;
+                editors << e;
+        for (const QPointer<TFPlan> &e : editors)
+            delete e.data();
         m_window.reset();
         Conn().close();
         SetErrorBoxHandler(nullptr);
@@ -270,8 +280,7 @@ TEST_F(Keyboard, DeleteAsksAndDeletesOnlyAPlan)
     m_answer = false;
     press(Qt::Key_Delete);
     ASSERT_EQ(m_questions.size(), 1);
-    EXPECT_TRUE(m_questions[0].contains(title));
-    EXPECT_TRUE(m_questions[0].startsWith(QStringLiteral("Delete this plan?")));
+    EXPECT_EQ(S(m_questions[0]), "Delete the plan \"" + S(title) + "\"?");
     EXPECT_EQ(rowCount(), 2);
     EXPECT_EQ(day(20)->childCount(), 2);
 

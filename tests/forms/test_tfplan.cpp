@@ -2,6 +2,7 @@
 // put when the table cannot be reached.
 #include "forms/tfplan.h"
 
+#include "forms/formtext.h"
 #include "forms/messagebox.h"
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
@@ -540,7 +541,16 @@ TEST_F(PlanEditor, AccessibleNamesInTheEditorsLanguage)
         for (const auto &[w, id] : named) {
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
             ASSERT_NE(a, nullptr);
-            EXPECT_EQ(S(a->text(QAccessible::Name)), Text(base, id)) << base << " " << S(w->objectName());
+            if (qobject_cast<QComboBox *>(w)) {
+                // On Linux Qt names a drop-down list by its value and tells its label
+                // through a relation, which screen readers read with it.
+                QStringList labels;
+                for (const auto &[other, relation] : a->relations(QAccessible::Label))
+                    labels << other->text(QAccessible::Name);
+                EXPECT_EQ(labels, QStringList{UiText(base, id)}) << base << " " << S(w->objectName());
+            } else {
+                EXPECT_EQ(S(a->text(QAccessible::Name)), Text(base, id)) << base << " " << S(w->objectName());
+            }
             EXPECT_FALSE(a->text(QAccessible::Description).isEmpty()) << base << " " << S(w->objectName());
         }
     }
