@@ -198,12 +198,14 @@ void CellTree::paintOverflowLine()
     const Overflow o = overflow();
     if (o.hidden <= 0 || o.line.isEmpty())
         return;
-    // The line covers the row it replaces: the cell's background again, then "+N".
+    // The line covers the row it replaces and the cut rows below it: the cell's
+    // background again, then "+N".
+    const QRect cover(0, o.line.top(), viewport()->width(), viewport()->height() - o.line.top());
     QPainter canvas(viewport());
-    canvas.setClipRect(o.line);
-    canvas.fillRect(o.line, palette().brush(QPalette::Base));
+    canvas.setClipRect(cover);
+    canvas.fillRect(cover, palette().brush(QPalette::Base));
     if (m_backgroundPainter)
-        m_backgroundPainter(this, canvas, o.line);
+        m_backgroundPainter(this, canvas, cover);
     canvas.setFont(font());
     canvas.setPen(m_overflowColor ? m_overflowColor() : palette().color(QPalette::Text));
     canvas.drawText(o.line.adjusted(indentation() + 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,

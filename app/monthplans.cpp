@@ -154,6 +154,11 @@ MonthWatch &TFVostrel::monthWatch()
                 }
             },
             this);
+        // The end-to-end checks cannot wait a minute for a comparison: they may shorten it.
+        bool ok = false;
+        const int interval = qEnvironmentVariableIntValue("VOSTREL_MONTH_CHECK_MS", &ok);
+        if (ok && interval > 0)
+            m_monthWatch->setInterval(interval);
     }
     return *m_monthWatch;
 }

@@ -102,13 +102,13 @@ TEST_F(BusyMonthTest, FullCellEndsInPlusNInTheDoneColour)
     EXPECT_GE(above, 1);
     EXPECT_EQ(o.hidden, 1 + kBusyCount - above);
 
-    // The line is drawn over the row it replaces: text in the done colour (white
-    // less one by default, so near-white strokes) and none of that row's to-do red,
-    // which is the first group of this busy day.
+    // The line is drawn over the row it replaces and the cut rows below it: text in
+    // the done colour (white less one by default, so near-white strokes) and none of
+    // those rows' to-do red, which is the first group of this busy day.
     ASSERT_EQ(NodeRecord(tree->itemAt(o.line.center())).Status, 0);
     const QImage img = tree->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     int light = 0, red = 0;
-    for (int y = o.line.top(); y <= o.line.bottom(); ++y)
+    for (int y = o.line.top(); y < img.height(); ++y)
         for (int x = o.line.left(); x <= o.line.right(); ++x) {
             const QColor p = QColor::fromRgb(img.pixel(x, y));
             light += p.red() > 200 && p.green() > 200 && p.blue() > 200;

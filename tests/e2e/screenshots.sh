@@ -28,8 +28,23 @@ seed_plans() {
   sqlite3 "$db" "$sql" || fail "plans not stored"
 }
 
+# A busy month: 200 plans, 60 of them on today, at times spread over the day.
+seed_busy() {
+  local db=$1 year month day first last sql="BEGIN;" id d n status
+  read -r year month day < <(date +'%Y %-m %-d')
+  first=$(( $(date -d "$year-$month-01" +%w) + 1 ))
+  last=$(date -d "$year-$month-01 +1 month -1 day" +%-d)
+  for n in $(seq 1 200); do
+    if [ "$n" -le 60 ]; then d=$day; else d=$(( (n * 7) % last + 1 )); fi
+    status=$(( n % 3 ))
+    sql+="INSERT INTO TPlan (ID,Title,BeginDate,Status,priority,TheYear,TheMonth,TheDay,TheCell)
+          VALUES ($n,'Plan $n',$(( $(date -u -d "$year-$month-$d" +%s) / 86400 + 25569 )).$(( 30 + (n * 37) % 60 )),$status,1,$year,$month,$d,$((first + d - 1)));"
+  done
+  sqlite3 "$db" "$sql COMMIT;" || fail "plans not stored"
+}
+
 shoot() {
-  local lang=$1 key=$2 name=$3
+  local lang=$1 key=$2 name=$3 plans=${4:-few}
   (
     source "$here/lib.sh" "$exe" "$out"
     cat >"$E2E_EXE_DIR/dbset.ini" <<INI
@@ -55,7 +70,7 @@ INI
     e2e_start_vostrel
     wid=$(e2e_wait_window "$E2E_VOSTREL_PID") || fail "no window"
     kill "$E2E_VOSTREL_PID"; wait "$E2E_VOSTREL_PID" 2>/dev/null
-    seed_plans "$E2E_EXE_DIR/vostrel.db" "$lang"
+    if [ "$plans" = busy ]; then seed_busy "$E2E_EXE_DIR/vostrel.db"; else seed_plans "$E2E_EXE_DIR/vostrel.db" "$lang"; fi
     # Sets the root window's background and ends (with status 1, which says nothing);
     # after the first run, whose end may reset the server.
     display -window root "$E2E_WORK/desk.png" 2>/dev/null
@@ -74,6 +89,8 @@ shoot 30000 0 tw-normal
 shoot 40000 0 ja-normal
 shoot 10000 1 zh-colorkey
 shoot 20000 1 en-colorkey
+shoot 10000 0 zh-busy busy
+shoot 20000 0 en-busy busy
 
 # The import summary of the user guide, from the end-to-end import in each language.
 shots=$(mktemp -d)
