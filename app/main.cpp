@@ -6,6 +6,8 @@
 #include "forms/errorbox.h"
 #include "forms/tfcolor.h"
 #include "platform/firstpaint.h"
+#include "app/windowsummoner.h"
+#include "platform/instancechannel.h"
 #include "platform/quitsignals.h"
 #include "platform/sessionplatform.h"
 #include "platform/singleinstance.h"
@@ -19,11 +21,14 @@ int main(int argc, char **argv)
     if (const std::optional<int> status = vostrel::RunCommandLine(argc, argv))
         return *status;
 
-    // A second copy ends at once, silently and successfully; the lock goes with
-    // the process however it ends.
+    // A second copy hands over to the running one, which comes forward, and ends
+    // successfully; the lock goes with the process however it ends.
     const vostrel::SingleInstanceLock lock = vostrel::AcquireSingleInstance(QStringLiteral("Vostrel"));
-    if (lock.result == vostrel::SingleInstanceLock::Result::HeldByAnother)
+    if (lock.result == vostrel::SingleInstanceLock::Result::HeldByAnother) {
+        QCoreApplication handOver(argc, argv);
+        vostrel::SummonRunningInstance(QStringLiteral("Vostrel"));
         return 0;
+    }
 
     // On a Wayland session with XWayland, through XWayland: every window option of
     // the calendar works there.
@@ -55,6 +60,11 @@ int main(int argc, char **argv)
         return 0;
     vostrel::MarkFirstPaintIfAsked(&window);
     window.show();
+    // A second start brings this copy forward; without the channel it only cannot.
+    vostrel::InstanceChannel channel;
+    if (channel.listen(QStringLiteral("Vostrel")))
+        QObject::connect(&channel, &vostrel::InstanceChannel::summoned, window.summoner(),
+                         &vostrel::WindowSummoner::summon);
     app.exec();
     return 0;
 }

@@ -27,6 +27,8 @@ namespace vostrel {
 
 class CellTree;
 class ColourKeyShape;
+class MonthKeys;
+class WindowSummoner;
 class ImagePanel;
 class ReminderCenter;
 class MonthWatch;
@@ -191,6 +193,12 @@ public:
     void ShowReminderNotice(int offset, const QString &title, const QString &message);
     ReminderCenter *reminders() const { return m_reminders; }
 
+    // The keyboard of the grid, and bringing the window up from below the others.
+    MonthKeys *keys() const { return m_keys; }
+    WindowSummoner *summoner() const { return m_summoner; }
+    // The tray icon's tooltip: today's date (and lunar date), kept current.
+    void refreshTrayToolTip();
+
 public slots:
     void N1Click();
     // Query: the conditions dialog, then the task list.
@@ -248,6 +256,9 @@ private:
     void showFullScreenTree(bool on);
 
     ReminderCenter *m_reminders = nullptr;
+    void createKeyboardAccess();
+    MonthKeys *m_keys = nullptr;
+    WindowSummoner *m_summoner = nullptr;
     std::array<ImagePanel *, 37> m_cellPanels{};
     std::array<ImagePanel *, 7> m_headers{};
     QFont m_formFont;

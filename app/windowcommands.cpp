@@ -7,6 +7,7 @@
 #include "app/celltree.h"
 #include "app/imagepanel.h"
 #include "app/monthview.h"
+#include "app/windowsummoner.h"
 #include "i18n/texttable.h"
 #include "platform/autostart.h"
 #include "platform/memorytrim.h"
@@ -130,7 +131,8 @@ void TFVostrel::setupWindowCommands()
 void TFVostrel::keepAtBottom()
 {
     KeepWindowAtBottom(winId());
-    lower();
+    if (!(summoner() && summoner()->forward()))
+        lower();
 }
 
 // Full screen.

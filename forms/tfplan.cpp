@@ -1,9 +1,11 @@
 #include "forms/tfplan.h"
 
+#include "forms/fieldtabs.h"
 #include "forms/formtext.h"
 #include "forms/messagebox.h"
 #include "forms/occurrencescope.h"
 #include "forms/repeatpicker.h"
+#include "forms/planeditorkeys.h"
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
@@ -152,12 +154,21 @@ TFPlan::TFPlan(QWidget *owner) : QDialog(owner)
     connect(BeginDate, &QDateEdit::dateChanged, this, &TFPlan::followPickers);
     connect(dtpTime, &QTimeEdit::timeChanged, this, &TFPlan::followPickers);
 
-    setTabOrder(BeginDate, BitBtn1);
-    setTabOrder(BitBtn1, Status);
-    setTabOrder(Status, Content);
-    setTabOrder(Content, btDel);
-    setTabOrder(btDel, dtpTime);
-    setTabOrder(dtpTime, priority);
+    // Enter in a field is OK; in the text it starts a new line, and Tab leaves it.
+    BitBtn1->setDefault(true);
+    Content->setTabChangesFocus(true);
+    // The order the fields are read and filled in, the buttons last.
+    setTabOrder(Content, BeginDate);
+    setTabOrder(BeginDate, dtpTime);
+    setTabOrder(dtpTime, Status);
+    setTabOrder(Status, priority);
+    setTabOrder(priority, BitBtn1);
+    setTabOrder(BitBtn1, btDel);
+    for (auto [label, field] : {std::pair<QLabel *, QWidget *>{Label2, BeginDate}, {Label1, Content},
+                                {Label4, priority}, {Label3, Status}})
+        label->setBuddy(field);
+    Keys = new PlanEditorKeys(this);
+    TabLeavesPickers(this);
 }
 
 void TFPlan::LoadRecord(const PlanRecord &record)
@@ -242,6 +253,22 @@ void TFPlan::FormShow()
         priority->selectItem(Record.priority);
     }
     FitToTexts(this, kDesignedSize + QSize(0, kRepeatBand), false);
+    // Accessible names and descriptions in the editor's language; the fields with a
+    // label are named by it.
+    // (A drop-down list would otherwise be named by its current item.)
+    for (auto [label, field] : {std::pair<QLabel *, QWidget *>{Label2, BeginDate}, {Label1, Content},
+                                {Label4, priority}, {Label3, Status}}) {
+        field->setAccessibleName(label->text());
+        field->setAccessibleDescription(label->text());
+    }
+    dtpTime->setAccessibleName(UiText(TextBase, TextId::Time));
+    dtpTime->setAccessibleDescription(UiText(TextBase, TextId::Time));
+    BitBtn1->setAccessibleDescription(BitBtn1->text() + QStringLiteral(" (Ctrl+Enter)"));
+    btDel->setAccessibleDescription(btDel->text());
+    // Typing starts in the text, at its end.
+    Content->setFocus(Qt::OtherFocusReason);
+    Content->moveCursor(QTextCursor::End);
+    Keys->remember();
 }
 
 void TFPlan::BitBtn1Click()

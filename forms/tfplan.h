@@ -22,6 +22,7 @@ class QTimeEdit;
 namespace vostrel {
 
 class RepeatPicker;
+class PlanEditorKeys;
 
 // A drop-down list whose text can also be typed. Its selected item is the one last
 // picked from the list or set by the program; a typed text selects the item it names
@@ -85,6 +86,8 @@ public:
     QPushButton *btDel;
     QPushButton *BitBtn1;
     RepeatPicker *Repeat;
+    // Ctrl+Enter, Ctrl+Tab and Escape.
+    PlanEditorKeys *Keys;
 
     // Takes a copy of a stored plan and puts its text, date, time and status on the
     // controls.

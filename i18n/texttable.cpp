@@ -144,6 +144,19 @@ constexpr TextColumn kSimplifiedChinese = {
     "仅此一次", // 127
     "全部", // 128
     "重复需要数据表 TPlanRepeat，当前用户无权创建。请管理员执行：", // 129
+    "删除计划“%1”吗？", // 130
+    "放弃已输入的内容吗？", // 131
+    "农历%1月%2", // 132
+    "闰%1", // 133
+    "%1项计划", // 134
+    "1项计划", // 135
+    "上个月", // 136
+    "本月", // 137
+    "下个月", // 138
+    "显示的月份", // 139
+    "方向键选择日期，Tab 选择计划，Enter 打开或增加，Delete 删除，菜单键打开菜单", // 140
+    "所选内容，单击在网上搜索", // 141
+    "时间", // 142
 };
 
 constexpr TextColumn kEnglish = {
@@ -276,6 +289,19 @@ constexpr TextColumn kEnglish = {
     "This one", // 127
     "All of them", // 128
     "Repeating plans need the table TPlanRepeat, which this user may not create. Ask the administrator to run:", // 129
+    "Delete the plan \"%1\"?", // 130
+    "Discard what you typed?", // 131
+    "lunar month %1, day %2", // 132
+    "leap %1", // 133
+    "%1 plans", // 134
+    "1 plan", // 135
+    "Previous month", // 136
+    "Today's month", // 137
+    "Next month", // 138
+    "Shown month", // 139
+    "Arrow keys choose the day, Tab the plan, Enter opens or adds, Delete deletes, the Menu key opens the menu", // 140
+    "Selected text, click to search the web", // 141
+    "Time", // 142
 };
 
 constexpr TextColumn kTraditionalChinese = {
@@ -408,6 +434,19 @@ constexpr TextColumn kTraditionalChinese = {
     "僅此一次", // 127
     "全部", // 128
     "重複需要資料表 TPlanRepeat，目前使用者無權建立。請管理員執行：", // 129
+    "刪除計劃「%1」嗎？", // 130
+    "放棄已輸入的內容嗎？", // 131
+    "農曆%1月%2", // 132
+    "閏%1", // 133
+    "%1項計劃", // 134
+    "1項計劃", // 135
+    "上個月", // 136
+    "本月", // 137
+    "下個月", // 138
+    "顯示的月份", // 139
+    "方向鍵選擇日期，Tab 選擇計劃，Enter 開啟或增加，Delete 刪除，選單鍵開啟選單", // 140
+    "所選內容，按一下在網上搜尋", // 141
+    "時間", // 142
 };
 
 constexpr TextColumn kJapanese = {
@@ -540,6 +579,19 @@ constexpr TextColumn kJapanese = {
     "この回のみ", // 127
     "すべて", // 128
     "繰り返しには表 TPlanRepeat が必要ですが、このユーザーは作成できません。管理者に次を実行してもらってください：", // 129
+    "予定「%1」を削除しますか？", // 130
+    "入力した内容を破棄しますか？", // 131
+    "旧暦%1月%2日", // 132
+    "閏%1", // 133
+    "予定%1件", // 134
+    "予定1件", // 135
+    "前の月", // 136
+    "今月", // 137
+    "次の月", // 138
+    "表示中の月", // 139
+    "矢印キーで日、Tabで予定を選び、Enterで開くか追加、Deleteで削除、メニューキーでメニュー", // 140
+    "選択した内容、クリックでウェブ検索", // 141
+    "時刻", // 142
 };
 // clang-format on
 
