@@ -10,10 +10,13 @@
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -162,7 +165,19 @@ TFPlan::TFPlan(QWidget *owner) : QDialog(owner)
     setTabOrder(BeginDate, dtpTime);
     setTabOrder(dtpTime, Status);
     setTabOrder(Status, priority);
-    setTabOrder(priority, BitBtn1);
+    // The repeat row follows the fields it repeats; its hidden parts are passed by.
+    QWidget *last = priority;
+    std::vector<QWidget *> repeatRow{Repeat->Kind};
+    for (QCheckBox *day : Repeat->Days)
+        repeatRow.push_back(day);
+    for (QWidget *w : {static_cast<QWidget *>(Repeat->EndKind), static_cast<QWidget *>(Repeat->EndDate),
+                       static_cast<QWidget *>(Repeat->EndCount)})
+        repeatRow.push_back(w);
+    for (QWidget *w : repeatRow) {
+        setTabOrder(last, w);
+        last = w;
+    }
+    setTabOrder(last, BitBtn1);
     setTabOrder(BitBtn1, btDel);
     for (auto [label, field] : {std::pair<QLabel *, QWidget *>{Label2, BeginDate}, {Label1, Content},
                                 {Label4, priority}, {Label3, Status}})

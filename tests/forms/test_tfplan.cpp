@@ -436,7 +436,8 @@ TEST_F(PlanEditor, KeyboardFocusStartsInTheTextAndTabsInReadingOrder)
     EXPECT_EQ(e->Content->toPlainText(), QStringLiteral("Dentist!"));
 
     // A stored plan's date and time cannot be changed, so Tab passes them by.
-    const std::vector<QWidget *> expected = {e->Status, e->priority, e->BitBtn1, e->btDel, e->Content};
+    // The repeat choice follows priority.
+    const std::vector<QWidget *> expected = {e->Status, e->priority, e->Repeat->Kind, e->BitBtn1, e->btDel, e->Content};
     QWidget *at = e->Content;
     for (QWidget *next : expected) {
         at = tabFrom(at);
@@ -457,7 +458,8 @@ TEST_F(PlanEditor, KeyboardNewPlanTabsThroughDateAndTime)
     ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
     EXPECT_EQ(QApplication::focusWidget(), e->Content);
     // Delete is hidden for a new plan: OK ends the round.
-    const std::vector<QWidget *> expected = {e->BeginDate, e->dtpTime, e->Status, e->priority, e->BitBtn1, e->Content};
+    const std::vector<QWidget *> expected = {e->BeginDate, e->dtpTime, e->Status,      e->priority,
+                                             e->Repeat->Kind, e->BitBtn1, e->Content};
     QWidget *at = e->Content;
     for (QWidget *next : expected) {
         at = tabFrom(at);
