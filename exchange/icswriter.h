@@ -21,7 +21,7 @@ inline constexpr char kExportCategory[] = "Vostrel";
 using PlanRules = std::map<int, RepeatingPlan>;
 
 // The whole file (CRLF line ends, folded lines). `tag` is the database's tag for the
-// UIDs; `stamp` the moment of the export (DTSTAMP), any time spec. A plan with a
+// UIDs; `stamp` the moment of the export (DTSTAMP), in any time zone. A plan with a
 // rule in `rules` is written once with its RRULE and its deleted occurrences as
 // EXDATE.
 QByteArray WritePlansIcs(const std::vector<PlanRecord> &plans, const QString &tag, const QDateTime &stamp,

@@ -28,14 +28,7 @@ done
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 \
   || fail "the AT-SPI bus did not start: $(cat "$E2E_WORK/atspi.log")"
 
-cat >"$E2E_EXE_DIR/dbset.ini" <<INI
-[DATABASE SERVER]
-DBType=3
-[Language]
-LType=20000
-[Access]
-FileName=vostrel.db
-INI
+e2e_embedded_db 20000
 rm -f "$E2E_EXE_DIR/girl.JPG"
 cat >"$VOSTREL_SETTINGS" <<INI
 [Software\\vostrel]

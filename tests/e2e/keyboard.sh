@@ -22,14 +22,7 @@ done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
 
 # English, no picture, no reminders: nothing else opens meanwhile.
-cat >"$E2E_EXE_DIR/dbset.ini" <<INI
-[DATABASE SERVER]
-DBType=3
-[Language]
-LType=20000
-[Access]
-FileName=vostrel.db
-INI
+e2e_embedded_db 20000
 rm -f "$E2E_EXE_DIR/girl.JPG"
 cat >"$VOSTREL_SETTINGS" <<INI
 [Software\\vostrel]

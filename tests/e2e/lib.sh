@@ -87,3 +87,15 @@ e2e_screenshot() {
   mkdir -p "$E2E_OUT"
   import -window root "$E2E_OUT/$1.png" 2>/dev/null || xwd -root -silent | convert xwd:- "$E2E_OUT/$1.png"
 }
+
+# dbset.ini for the embedded database beside the program, in a language (LType).
+e2e_embedded_db() {
+  cat >"$E2E_EXE_DIR/dbset.ini" <<INI
+[DATABASE SERVER]
+DBType=3
+[Language]
+LType=$1
+[Access]
+FileName=vostrel.db
+INI
+}
