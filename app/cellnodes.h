@@ -14,6 +14,9 @@ namespace vostrel {
 inline constexpr int kRecordRole = Qt::UserRole + 1;
 inline constexpr int kStateIndexRole = Qt::UserRole + 2;
 inline constexpr int kImageIndexRole = Qt::UserRole + 3;
+// Entries of repeating plans: the day the rule gives the occurrence (absent on
+// entries of plans that do not repeat).
+inline constexpr int kOccurrenceDayRole = Qt::UserRole + 4;
 
 inline constexpr int kDayNodeState = -1;  // the day node
 inline constexpr int kPlanEntryState = 3; // a plan entry

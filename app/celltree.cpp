@@ -29,6 +29,38 @@ CellTree::CellTree(int cell, QWidget *parent) : QTreeWidget(parent), m_cell(cell
     viewport()->setAutoFillBackground(false);
     // Designed in the window colour; the stored look replaces it at start-up.
     setColors(QColor(0x00, 0x80, 0xFF), Qt::white);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model(), signal, this, [this] { updateSpokenTexts(); });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { updateSpokenTexts(); });
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
+                    updateSpokenTexts();
+            });
+}
+
+void CellTree::setSpokenTextUpdater(std::function<void(CellTree &)> updater)
+{
+    m_spokenTexts = std::move(updater);
+    updateSpokenTexts();
+}
+
+void CellTree::updateSpokenTexts()
+{
+    // Setting the texts changes the nodes' data again; that change is its own.
+    if (!m_spokenTexts || m_updatingSpokenTexts)
+        return;
+    m_updatingSpokenTexts = true;
+    m_spokenTexts(*this);
+    m_updatingSpokenTexts = false;
+}
+
+void CellTree::setFocusFrameShown(bool shown)
+{
+    if (m_focusFrame == shown)
+        return;
+    m_focusFrame = shown;
+    viewport()->update();
 }
 
 void CellTree::setColors(const QColor &background, const QColor &text)
@@ -93,6 +125,14 @@ CellTree::Overflow CellTree::overflow() const
             allFit = false;
         }
         ++total;
+        if (r.isValid() && r.top() >= height) {
+            // Rows stack downwards: every node below this one lies below the viewport
+            // too. They are only counted; their places would need the height of each
+            // (a text layout per row, 2,800 in a crowded month).
+            for (node = itemBelow(node); node; node = itemBelow(node))
+                ++total;
+            break;
+        }
     }
     if (allFit)
         return result;
@@ -152,7 +192,17 @@ void CellTree::paintEvent(QPaintEvent *event)
             m_backgroundPainter(this, canvas, event->rect());
     }
     QTreeWidget::paintEvent(event);
+    paintOverflowLine();
+    if (m_focusFrame) {
+        QPainter canvas(viewport());
+        QPen pen(palette().color(QPalette::Text), 1, Qt::DotLine);
+        canvas.setPen(pen);
+        canvas.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+    }
+}
 
+void CellTree::paintOverflowLine()
+{
     const Overflow o = overflow();
     if (o.hidden <= 0 || o.line.isEmpty())
         return;

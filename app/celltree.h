@@ -42,6 +42,15 @@ public:
     // first of them.
     QString hintText() const;
 
+    // The keyboard's frame around the cell: a dotted line in the cell's own text
+    // colour, so that the designed colours stay as they are.
+    void setFocusFrameShown(bool shown);
+    bool focusFrameShown() const { return m_focusFrame; }
+
+    // Called whenever the cell's nodes change, to keep what screen readers are told
+    // about the day and its plans in step.
+    void setSpokenTextUpdater(std::function<void(CellTree &)> updater);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool viewportEvent(QEvent *event) override;
@@ -51,6 +60,11 @@ private:
     BackgroundPainter m_backgroundPainter;
     bool m_overflowLine = true;
     std::function<QColor()> m_overflowColor;
+    bool m_focusFrame = false;
+    std::function<void(CellTree &)> m_spokenTexts;
+    bool m_updatingSpokenTexts = false;
+    void updateSpokenTexts();
+    void paintOverflowLine();
 };
 
 } // namespace vostrel

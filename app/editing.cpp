@@ -38,6 +38,10 @@ PlanEditorLinks linksTo(TFVostrel *window, void (TFVostrel::*show)(const PlanRec
         if (CellTree *tree = w->FindCellTree(record.TheCell))
             w->RemoveEntry(tree, record);
     };
+    links.repeatsChanged = [w](DayNumber date) {
+        if (w)
+            w->RebuildMonth(DateOf(date));
+    };
     return links;
 }
 

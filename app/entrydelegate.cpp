@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <QPolygonF>
 
 #include <algorithm>
 
@@ -14,6 +15,37 @@ namespace {
 
 // Room left and right of the text inside its highlight.
 constexpr int kTextMargin = 2;
+
+// The mark of a repeating plan's entry: a small open circle with an arrowhead, drawn
+// rather than taken from a font, so that it looks the same in every language.
+int repeatMarkWidth(const QFontMetrics &metrics)
+{
+    return metrics.ascent() * 4 / 5 + 4;
+}
+
+void drawRepeatMark(QPainter *painter, const QRect &area, const QFontMetrics &metrics, const QColor &color)
+{
+    const int size = std::max(5, metrics.ascent() * 4 / 5);
+    const QRectF circle(area.left() + 1, area.top() + (metrics.ascent() - size) / 2.0 + 1, size, size);
+    QPen pen(color, std::max(1.0, size / 7.0));
+    pen.setCapStyle(Qt::FlatCap);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    // From one o'clock round to eleven, leaving a gap at the top for the arrow.
+    painter->drawArc(circle, 60 * 16, 300 * 16);
+    const QPointF tip(circle.center().x() + size / 4.0, circle.top());
+    const double head = std::max(2.0, size / 3.0);
+    painter->setBrush(color);
+    painter->setPen(Qt::NoPen);
+    painter->drawPolygon(QPolygonF{tip + QPointF(head / 2, 0), tip + QPointF(-head / 2, -head / 2),
+                                   tip + QPointF(-head / 2, head / 2)});
+}
+
+bool isRepeating(const QModelIndex &index)
+{
+    return index.data(kOccurrenceDayRole).isValid();
+}
 
 } // namespace
 
@@ -77,10 +109,10 @@ void EntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const QFont font = itemFont(option, index);
     const QFontMetrics metrics(font);
     const QString text = displayText(option, index);
-    const QRect textRect
-        = QRect(option.rect.left(), option.rect.top(), metrics.horizontalAdvance(text) + 2 * kTextMargin,
-                option.rect.height())
-              .intersected(option.rect);
+    const int markWidth = isRepeating(index) ? repeatMarkWidth(metrics) : 0;
+    const QRect textRect = QRect(option.rect.left(), option.rect.top(),
+                                 metrics.horizontalAdvance(text) + 2 * kTextMargin + markWidth, option.rect.height())
+                               .intersected(option.rect);
 
     painter->save();
     const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
@@ -91,8 +123,11 @@ void EntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         painter->fillRect(textRect, option.palette.brush(group, QPalette::Base));
     painter->setFont(font);
     painter->setPen(itemColor(option, index));
-    painter->drawText(textRect.adjusted(kTextMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      text);
+    const QColor color = itemColor(option, index);
+    painter->drawText(textRect.adjusted(kTextMargin + markWidth, 0, 0, 0),
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    if (markWidth > 0)
+        drawRepeatMark(painter, textRect.adjusted(kTextMargin, 0, 0, 0), metrics, color);
     painter->restore();
 }
 
@@ -111,7 +146,9 @@ QString EntryDelegate::displayText(const QStyleOptionViewItem &option, const QMo
     // A text wider than its cell ends in an ellipsis: it neither runs to the cell's
     // edge and stops inside a character nor seems to go on into the next cell.
     const QString text = index.data(Qt::DisplayRole).toString();
-    return QFontMetrics(itemFont(option, index)).elidedText(text, Qt::ElideRight, roomFor(option));
+    const QFontMetrics metrics(itemFont(option, index));
+    const int mark = isRepeating(index) ? repeatMarkWidth(metrics) : 0;
+    return metrics.elidedText(text, Qt::ElideRight, roomFor(option) - mark);
 }
 
 QSize EntryDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -119,7 +156,10 @@ QSize EntryDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     QStyleOptionViewItem opt = option;
     opt.font = itemFont(option, index);
     opt.fontMetrics = QFontMetrics(opt.font);
-    return QStyledItemDelegate::sizeHint(opt, index);
+    QSize size = QStyledItemDelegate::sizeHint(opt, index);
+    if (isRepeating(index))
+        size.rwidth() += repeatMarkWidth(opt.fontMetrics);
+    return size;
 }
 
 } // namespace vostrel

@@ -13,14 +13,14 @@ void TFVostrel::LayoutGrid()
     const int headerHeight = pTop->height();
     const GridMetrics m = ComputeGridMetrics(width(), height(), headerHeight);
     for (int n = 1; n <= 7; ++n) {
-        auto *h = findChild<ImagePanel *>(QStringLiteral("suiImagePanel%1").arg(n));
+        ImagePanel *h = header(n);
         if (!h)
             continue;
         const CellRect r = HeaderGeometry(n, m, headerHeight);
         h->setGeometry(r.left, r.top, r.width, r.height);
     }
     for (int n = 1; n <= kCellCount; ++n) {
-        auto *tree = findChild<CellTree *>(QStringLiteral("TreeView%1").arg(n));
+        CellTree *tree = cellTree(n);
         if (!tree)
             continue;
         tree->clear();
@@ -50,7 +50,12 @@ int TFVostrel::FirstWeekdayOfMonth(double x) const
 
 CellTree *TFVostrel::FindCellTree(int theCell) const
 {
-    return findChild<CellTree *>(QStringLiteral("TreeView%1").arg(theCell));
+    // The lists are made once with the window and never renamed or removed, so the
+    // list named "TreeView" + n is the n-th of the array; a search of the window's
+    // children by name cost more than the rest of placing a plan.
+    if (theCell < 1 || theCell > kCellCount)
+        return nullptr;
+    return cellTree(theCell);
 }
 
 } // namespace vostrel

@@ -95,6 +95,13 @@ QImage TFVostrel::BackgroundSnapshot()
     const QSize size = suiImagePanelMain->size();
     const QImage &picture = suiImagePanelMain->picture();
     const qint64 pictureKey = picture.isNull() ? 0 : picture.cacheKey();
+    // An opaque picture exactly the panel's size (the usual picture, made for the
+    // window) is the snapshot itself in every mode, as each draws it 1:1: a composed
+    // copy would be the same pixels in a second window-sized image.
+    if (picture.size() == size && picture.format() == QImage::Format_RGB32 && suiImagePanelMain->pos().isNull()) {
+        m_snapshot = QImage();
+        return picture;
+    }
     const PictureMode mode = suiImagePanelMain->pictureMode();
     if (m_snapshot.size() != size || m_snapshotColor != m_formColor.rgb()
         || m_snapshotPictureKey != pictureKey || m_snapshotMode != int(mode)) {

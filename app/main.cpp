@@ -5,6 +5,9 @@
 #include "exchange/commandline.h"
 #include "forms/errorbox.h"
 #include "forms/tfcolor.h"
+#include "platform/firstpaint.h"
+#include "app/windowsummoner.h"
+#include "platform/instancechannel.h"
 #include "platform/quitsignals.h"
 #include "platform/sessionplatform.h"
 #include "platform/singleinstance.h"
@@ -13,11 +16,11 @@
 
 namespace {
 
-// "--reminder-interval=MS": the end-to-end check cannot wait the designed minute for a
-// reminder tick. No other argument means anything.
-int reminderIntervalArgument(const QStringList &arguments)
+// "--reminder-interval=MS" and "--month-check-interval=MS": the end-to-end checks
+// cannot wait the designed minute for a reminder tick or for the comparison of the
+// shown month with the database. No other argument means anything.
+int intervalArgument(const QStringList &arguments, const QString &option)
 {
-    const QString option = QStringLiteral("--reminder-interval=");
     for (const QString &argument : arguments) {
         if (argument.startsWith(option)) {
             bool ok = false;
@@ -38,11 +41,14 @@ int main(int argc, char **argv)
     if (const std::optional<int> status = vostrel::RunCommandLine(argc, argv))
         return *status;
 
-    // A second copy ends at once, silently and successfully; the lock goes with
-    // the process however it ends.
+    // A second copy hands over to the running one, which comes forward, and ends
+    // successfully; the lock goes with the process however it ends.
     const vostrel::SingleInstanceLock lock = vostrel::AcquireSingleInstance(QStringLiteral("Vostrel"));
-    if (lock.result == vostrel::SingleInstanceLock::Result::HeldByAnother)
+    if (lock.result == vostrel::SingleInstanceLock::Result::HeldByAnother) {
+        QCoreApplication handOver(argc, argv);
+        vostrel::SummonRunningInstance(QStringLiteral("Vostrel"));
         return 0;
+    }
 
     // On a Wayland session with XWayland, through XWayland: every window option of
     // the calendar works there.
@@ -67,13 +73,23 @@ int main(int argc, char **argv)
     vostrel::KeepDialogsAboveDesktop();
 
     vostrel::TFVostrel window;
-    if (const int ms = reminderIntervalArgument(QCoreApplication::arguments()))
+    const QStringList arguments = QCoreApplication::arguments();
+    if (const int ms = intervalArgument(arguments, QStringLiteral("--reminder-interval=")))
         window.setReminderInterval(ms);
-    const std::unique_ptr<vostrel::TFColor> settingsDialog = vostrel::CreateSettingsDialog(window);
+    if (const int ms = intervalArgument(arguments, QStringLiteral("--month-check-interval=")))
+        window.setMonthCheckInterval(ms);
+    std::unique_ptr<vostrel::TFColor> settingsDialog;
+    vostrel::CreateSettingsDialogOnDemand(window, settingsDialog);
     // A signal during start-up (an error box waiting for its OK) ends the program here.
     if (vostrel::QuitSignalReceived())
         return 0;
+    vostrel::MarkFirstPaintIfAsked(&window);
     window.show();
+    // A second start brings this copy forward; without the channel it only cannot.
+    vostrel::InstanceChannel channel;
+    if (channel.listen(QStringLiteral("Vostrel")))
+        QObject::connect(&channel, &vostrel::InstanceChannel::summoned, window.summoner(),
+                         &vostrel::WindowSummoner::summon);
     app.exec();
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "app/cellnodes.h"
 #include "app/celltree.h"
 #include "app/dayorder.h"
+#include "app/gridgeometry.h"
+#include "app/monthrepeats.h"
 #include "app/monthwatch.h"
 #include "app/planloading.h"
 #include "app/tfvostrel.h"
@@ -12,6 +14,8 @@
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
 #include "storage/planqueries.h"
+
+#include <QSet>
 
 namespace vostrel {
 
@@ -34,6 +38,16 @@ QTreeWidgetItem *findEntry(QTreeWidgetItem *node, int id)
             return found;
     }
     return nullptr;
+}
+
+// Every plan entry under `node` (and itself), as findEntry would meet them.
+template <typename Visit>
+void collectEntries(QTreeWidgetItem *node, const Visit &visit)
+{
+    if (!IsDayNode(node))
+        visit(NodeRecord(node).ID);
+    for (int i = 0; i < node->childCount(); ++i)
+        collectEntries(node->child(i), visit);
 }
 
 QTreeWidgetItem *findEntry(CellTree *tree, int id)
@@ -73,14 +87,27 @@ void TFVostrel::LoadMonthPlans(double date)
     // stay. The statement runs off the window's thread (app/planloading.h); a plan the
     // editor placed while a late answer was on its way is not placed twice. Inside each
     // status group the entries follow their begin times.
-    LoadMonthThen(planFetcher(), date, [this, date](const std::vector<PlanRecord> &rows) {
+    LoadMonthThen(planFetcher(), date, [this, date](const PlanFetchResult &result) {
+        const std::vector<PlanRecord> &rows = result.rows;
         monthWatch().monthLoaded(date, rows);
+        // The entries already in the cells, by cell and plan, gathered once: looking
+        // each row up in its cell's list would walk ~90 entries per row of a crowded
+        // month (2,800 rows).
+        QSet<qint64> placed;
+        const auto key = [](int cell, int id) { return (qint64(cell) << 32) | quint32(id); };
+        for (int cell = 1; cell <= kCellCount; ++cell) {
+            CellTree *tree = FindCellTree(cell);
+            for (int i = 0; tree && i < tree->topLevelItemCount(); ++i)
+                collectEntries(tree->topLevelItem(i), [&](int id) { placed.insert(key(cell, id)); });
+        }
         for (const PlanRecord &record : rows) {
-            CellTree *tree = FindCellTree(record.TheCell);
-            if (tree && findEntry(tree, record.ID))
+            if (FindCellTree(record.TheCell) && placed.contains(key(record.TheCell, record.ID)))
                 continue;
             PlaceEntry(record);
+            placed.insert(key(record.TheCell, record.ID));
         }
+        // Repeating plans: their occurrences, marked, beside the plans.
+        PlaceMonthRepeats(*this, result.repeats);
         for (CellTree *tree : TreeView)
             if (tree && tree->topLevelItemCount() > 0)
                 SortDayEntries(tree->topLevelItem(0));
@@ -151,13 +178,14 @@ MonthWatch &TFVostrel::monthWatch()
                 RunGuarded(m_services, [this, date] { RebuildMonth(date); });
             },
             this);
-        // The end-to-end checks cannot wait a minute for a comparison: they may shorten it.
-        bool ok = false;
-        const int interval = qEnvironmentVariableIntValue("VOSTREL_MONTH_CHECK_MS", &ok);
-        if (ok && interval > 0)
-            m_monthWatch->setInterval(interval);
     }
     return *m_monthWatch;
+}
+
+void TFVostrel::setMonthCheckInterval(int ms)
+{
+    // The end-to-end checks cannot wait a minute for a comparison: they shorten it.
+    monthWatch().setInterval(ms);
 }
 
 void TFVostrel::RebuildMonth(double date)

@@ -2,6 +2,9 @@
 // month, the language texts of the window and the day node of every day.
 #include "app/monthview.h"
 
+#include "app/accessibility.h"
+#include "app/monthkeys.h"
+
 #include "app/cellnodes.h"
 #include "app/celltree.h"
 #include "app/imagepanel.h"
@@ -109,6 +112,10 @@ void TFVostrel::ShowMonth(double x)
         if (tree && tree->topLevelItemCount() == 0)
             tree->setToolTip(QString());
     }
+    NameMainWindowControls(*this);
+    refreshTrayToolTip();
+    if (m_keys)
+        m_keys->monthShown();
 }
 
 void TFVostrel::FillDayCell(int cell, int year, int month, int day)

@@ -8,27 +8,27 @@ namespace vostrel {
 
 namespace {
 
-PlanFetchDone lateHandler(const PlanRowsHandler &handle, const Services &services)
+PlanFetchDone lateHandler(const MonthHandler &handle, const Services &services)
 {
     // The services are the window's, and the window outlives its fetcher.
     return [handle, services = &services](const PlanFetchResult &late) {
-        handle(late.rows);
+        handle(late);
         // Nothing is there to catch it now: it is shown here.
         if (!late.error.isEmpty())
             ShowError(*services, late.error);
     };
 }
 
-void handleInTime(const PlanFetchResult &result, const PlanRowsHandler &handle)
+void handleInTime(const PlanFetchResult &result, const MonthHandler &handle)
 {
-    handle(result.rows);
+    handle(result);
     if (!result.error.isEmpty())
         throw AppError(result.error);
 }
 
 } // namespace
 
-void LoadMonthThen(PlanFetcher &fetcher, DayNumber date, const PlanRowsHandler &handle, const Services &services)
+void LoadMonthThen(PlanFetcher &fetcher, DayNumber date, const MonthHandler &handle, const Services &services)
 {
     bool inTime = false;
     const PlanFetchResult result = fetcher.fetchMonth(date, kQuickAnswerMs, &inTime, lateHandler(handle, services));

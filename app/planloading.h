@@ -16,12 +16,13 @@ struct Services;
 // How long a caller waits for the answer, processing events, before going on.
 inline constexpr int kQuickAnswerMs = 500;
 
-using PlanRowsHandler = std::function<void(const std::vector<PlanRecord> &)>;
+// A month's rows and its repeating plans.
+using MonthHandler = std::function<void(const PlanFetchResult &)>;
 
 // The month of `date`. A quick answer's rows go to `handle` before this returns and
 // its error is thrown (AppError) to the caller; a late answer's rows go to `handle`
 // when they come and its error is shown in the error box of `services`, which must
 // outlive the fetcher.
-void LoadMonthThen(PlanFetcher &fetcher, DayNumber date, const PlanRowsHandler &handle, const Services &services);
+void LoadMonthThen(PlanFetcher &fetcher, DayNumber date, const MonthHandler &handle, const Services &services);
 
 } // namespace vostrel

@@ -4,6 +4,7 @@
 #include "settings/apperror.h"
 #include "settings/registry.h"
 #include "storage/planfetch.h"
+#include "storage/planoccurrences.h"
 #include "storage/planqueries.h"
 
 #include <QJsonArray>
@@ -182,8 +183,10 @@ bool ReminderService::check()
         return finishCheck(now, lead, result.rows, result.reached);
     }
     std::vector<PlanRecord> rows;
-    const bool reached = ForEachPlanBeginningBetween(from + lead, now + kMinute + lead,
-                                                     [&rows](const PlanRecord &r) { rows.push_back(r); });
+    const auto keep = [&rows](const PlanRecord &r) { rows.push_back(r); };
+    // Occurrences of repeating plans come beside the plans themselves.
+    const bool reached = ForEachPlanBeginningBetween(from + lead, now + kMinute + lead, keep)
+        && ForEachOccurrenceBeginningBetween(from + lead, now + kMinute + lead, keep);
     return finishCheck(now, lead, std::move(rows), reached);
 }
 

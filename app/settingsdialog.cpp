@@ -1,5 +1,6 @@
-// The settings window as the main window sees it: made hidden at start, shown modally
-// by the menu command, the look applied again when it has closed.
+// The settings window as the main window sees it: made hidden (at start, or at the
+// first use of its command), shown modally by the menu command, the look applied again
+// when it has closed.
 #include "app/tfvostrel.h"
 
 #include "forms/errorboundary.h"
@@ -30,14 +31,36 @@ private:
 
 } // namespace
 
-std::unique_ptr<TFColor> CreateSettingsDialog(TFVostrel &window)
+namespace {
+
+std::unique_ptr<TFColor> makeSettingsDialog(TFVostrel &window)
 {
     // No parent: the dialog is a window of its own, outside the main window's controls
     // that the look is applied to.
     auto dialog = std::make_unique<TFColor>(std::make_unique<MainWindowTarget>(window), window.services());
     FColor = dialog.get();
+    return dialog;
+}
+
+} // namespace
+
+std::unique_ptr<TFColor> CreateSettingsDialog(TFVostrel &window)
+{
+    std::unique_ptr<TFColor> dialog = makeSettingsDialog(window);
     QObject::connect(window.N11, &QAction::triggered, &window, &TFVostrel::N11Click, Qt::UniqueConnection);
     return dialog;
+}
+
+void CreateSettingsDialogOnDemand(TFVostrel &window, std::unique_ptr<TFColor> &holder)
+{
+    // The dialog shows nothing of itself before the command opens it, and it reads
+    // everything it shows when it opens; made at that moment it spares every start
+    // its controls. Once made it lives as long as the holder.
+    QObject::connect(window.N11, &QAction::triggered, &window, [&window, &holder] {
+        if (!holder)
+            holder = makeSettingsDialog(window);
+        window.N11Click();
+    });
 }
 
 void TFVostrel::N11Click()

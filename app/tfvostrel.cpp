@@ -4,6 +4,7 @@
 #include "app/gridgeometry.h"
 #include "app/imagepanel.h"
 #include "app/windowdrag.h"
+#include "app/windowsummoner.h"
 #include "forms/errorboundary.h"
 #include "settings/dateformats.h"
 
@@ -72,6 +73,7 @@ TFVostrel::TFVostrel(Services services, QWidget *parent)
     setupLayering();
     setupWindowCommands();
     createMonthView();
+    createKeyboardAccess();
     FormCreate();
     startReminders();
 }
@@ -205,15 +207,17 @@ void TFVostrel::showEvent(QShowEvent *event)
 bool TFVostrel::event(QEvent *event)
 {
     // Whatever raised the window, it goes back to the bottom: without a window
-    // manager the stays-on-bottom hint alone does nothing.
-    if (event->type() == QEvent::WindowActivate && isVisible())
+    // manager the stays-on-bottom hint alone does nothing. Not while the user has
+    // called it forward.
+    if (event->type() == QEvent::WindowActivate && isVisible() && !(m_summoner && m_summoner->forward()))
         lower();
     return QWidget::event(event);
 }
 
 void TFVostrel::FormShow()
 {
-    lower();
+    if (!(m_summoner && m_summoner->forward()))
+        lower();
     if (N13->isChecked() && FullScreenTree && FullScreenPanel) {
         showFullScreenTree(true);
         update();

@@ -28,6 +28,8 @@ namespace vostrel {
 
 class CellTree;
 class ColourKeyShape;
+class MonthKeys;
+class WindowSummoner;
 class ImagePanel;
 class ReminderCenter;
 class MonthWatch;
@@ -198,10 +200,18 @@ public:
     PlanFetcher &planFetcher();
     // Rebuilds the shown month when another client changed its plans.
     MonthWatch &monthWatch();
+    // The comparison with the database, shortened for the end-to-end checks.
+    void setMonthCheckInterval(int ms);
     void ShowReminderNotice(int offset, const QString &title, const QString &message);
     ReminderCenter *reminders() const { return m_reminders; }
     // Timer3's tick and the minute of snooze, shortened for the end-to-end checks.
     void setReminderInterval(int ms);
+
+    // The keyboard of the grid, and bringing the window up from below the others.
+    MonthKeys *keys() const { return m_keys; }
+    WindowSummoner *summoner() const { return m_summoner; }
+    // The tray icon's tooltip: today's date (and lunar date), kept current.
+    void refreshTrayToolTip();
 
 public slots:
     void N1Click();
@@ -263,6 +273,9 @@ private:
 
     ReminderCenter *m_reminders = nullptr;
     WindowDrag *m_drag = nullptr;
+    void createKeyboardAccess();
+    MonthKeys *m_keys = nullptr;
+    WindowSummoner *m_summoner = nullptr;
     std::array<ImagePanel *, 37> m_cellPanels{};
     std::array<ImagePanel *, 7> m_headers{};
     QFont m_formFont;
@@ -278,6 +291,9 @@ private:
 // Makes the settings window of the program for this main window, hidden, and connects
 // the menu command that shows it.
 std::unique_ptr<TFColor> CreateSettingsDialog(TFVostrel &window);
+// The same, made at the first use of the menu command and kept in `holder`, which
+// must outlive the window's menu.
+void CreateSettingsDialogOnDemand(TFVostrel &window, std::unique_ptr<TFColor> &holder);
 
 // Sets or clears style bits of a control that has its native window (only the
 // list's no-scroll style means something here).

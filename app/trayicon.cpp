@@ -3,6 +3,8 @@
 #include "app/tfvostrel.h"
 
 #include "app/monthview.h"
+#include "app/spokentext.h"
+#include "app/windowsummoner.h"
 
 #include <QCursor>
 #include <QIcon>
@@ -31,6 +33,18 @@ void TFVostrel::trayIconPressed(Qt::MouseButton button, const QPoint &globalPos)
     CoolTrayIconMouseDown();
     if (button == Qt::RightButton)
         PmPop->popup(globalPos);
+    else if (button == Qt::LeftButton && m_summoner)
+        // The way to a calendar buried under other windows.
+        m_summoner->summon();
+}
+
+void TFVostrel::refreshTrayToolTip()
+{
+    if (!CoolTrayIcon)
+        return;
+    const QString tip = TrayToolTip(TextBase, today());
+    if (CoolTrayIcon->toolTip() != tip)
+        CoolTrayIcon->setToolTip(tip);
 }
 
 void TFVostrel::CoolTrayIconMouseDown()

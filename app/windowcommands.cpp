@@ -10,6 +10,7 @@
 #include "app/imagepanel.h"
 #include "app/monthview.h"
 #include "app/windowdrag.h"
+#include "app/windowsummoner.h"
 #include "i18n/texttable.h"
 #include "platform/autostart.h"
 #include "platform/memorytrim.h"
@@ -131,7 +132,8 @@ void TFVostrel::setupWindowCommands()
 void TFVostrel::keepAtBottom()
 {
     KeepWindowAtBottom(winId());
-    lower();
+    if (!(summoner() && summoner()->forward()))
+        lower();
 }
 
 // Full screen.

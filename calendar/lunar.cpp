@@ -167,4 +167,27 @@ LunarDate GregorianToLunar(DayNumber date)
     return result;
 }
 
+DayNumber LunarToGregorian(const LunarDate &date)
+{
+    if (!inTable(date.Year) || date.Month < 1 || date.Month > 12 || date.Day < 1)
+        return 0;
+    const int leap = leapMonth(date.Year);
+    if (date.IsLeap && leap != date.Month)
+        return 0;
+    int day = kYearStarts[static_cast<size_t>(date.Year - kFirstLunarYear)];
+    for (int month = 1; month < date.Month; ++month) {
+        day += monthDays(date.Year, month);
+        if (month == leap)
+            day += leapMonthDays(date.Year);
+    }
+    if (date.IsLeap)
+        day += monthDays(date.Year, date.Month);
+    const int length = date.IsLeap ? leapMonthDays(date.Year) : monthDays(date.Year, date.Month);
+    if (date.Day > length)
+        return 0;
+    day += date.Day - 1;
+    // Lunar 2100-12 runs past the end of the table's Gregorian range.
+    return day < kEndLunarDay ? day : 0;
+}
+
 } // namespace vostrel

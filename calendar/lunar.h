@@ -32,6 +32,11 @@ constexpr int kEndLunarDay = 73416;
 // 31 December 2100 the result is the all-zero LunarDate.
 LunarDate GregorianToLunar(DayNumber date);
 
+// The day of a lunar date (the inverse of GregorianToLunar), or 0 when the date
+// does not exist: a leap flag on a month that is not the year's leap month, a day
+// beyond the month's length, a year outside the table or a day after 31 December 2100.
+DayNumber LunarToGregorian(const LunarDate &date);
+
 // The helpers below answer 0 for a year outside 1900..2100.
 
 // Days of the lunar year (353..355 or 383..385).

@@ -206,7 +206,7 @@ int RunExport(const Options &o, const std::optional<OccurrenceRange> &days)
 {
     const QueryFilter filter = days ? DaysFilter(days->firstDay, days->lastDay) : AllPlansFilter();
     const std::vector<PlanRecord> plans = PlansForExport(filter);
-    const QByteArray data = WritePlansIcs(plans, ConfiguredDatabaseTag(), QDateTime::currentDateTimeUtc());
+    const QByteArray data = WritePlansIcs(plans, ConfiguredDatabaseTag(), QDateTime::currentDateTimeUtc(), RulesForExport(plans));
     if (!WriteIcsFile(o.exportFile, data)) {
         PrintError(ExchangeString(kCliTextBase, TextId::FileUnwritable).arg(o.exportFile));
         return kExitFailed;

@@ -323,6 +323,19 @@ private:
                 return;
             }
             const auto found = replaced.find(uid);
+            // A rule the calendar has becomes one repeating plan; others are expanded.
+            if (found == replaced.end()) {
+                if (std::optional<IncomingRepeat> repeat = RepeatAsRule(c, calendar, start, m_localZone)) {
+                    const DayNumber begin = ToLocalDayNumber(start, m_localZone);
+                    if (IsPlanYear(DecodeDate(begin).year)) {
+                        const size_t before = m_out.plans.size();
+                        add(uid, title, begin, status, priority);
+                        if (m_out.plans.size() > before)
+                            m_out.plans.back().repeat = std::move(repeat);
+                        return;
+                    }
+                }
+            }
             const Expansion e = ExpandOccurrences(c, calendar, start, m_range,
                                                   found == replaced.end() ? std::vector<ZonedTime>{} : found->second,
                                                   m_localZone);

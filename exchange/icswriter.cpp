@@ -1,8 +1,10 @@
 #include "exchange/icswriter.h"
 
+#include "exchange/icsrule.h"
 #include "exchange/icszone.h"
 #include "exchange/planuid.h"
 
+#include <cmath>
 #include <memory>
 
 namespace vostrel {
@@ -66,6 +68,24 @@ icaltimetype UtcStamp(const QDateTime &stamp)
     return t;
 }
 
+// RRULE and the deleted occurrences (EXDATE, at the plan's time of day).
+void addRepeat(icalcomponent *todo, const RepeatingPlan &repeat, DayNumber begin, const QByteArray &zoneName)
+{
+    const QByteArray rrule = "RRULE:" + RuleToRrule(repeat.Rule, begin);
+    if (icalproperty *p = icalproperty_new_from_string(rrule.constData()))
+        icalcomponent_add_property(todo, p);
+    const DayNumber timeOfDay = begin - std::floor(begin);
+    for (const OccurrenceChange &c : repeat.Changes) {
+        if (!c.Deleted && c.MovedBegin <= 0)
+            continue;
+        const DayNumber at = c.OccurrenceDay + timeOfDay;
+        icalproperty *exdate = icalproperty_new_exdate(zoneName.isEmpty() ? LocalToUtc(at) : FromLocalDayNumber(at));
+        if (!zoneName.isEmpty())
+            icalproperty_add_parameter(exdate, icalparameter_new_tzid(zoneName.constData()));
+        icalcomponent_add_property(todo, exdate);
+    }
+}
+
 } // namespace
 
 int IcsPriority(int planPriority)
@@ -84,7 +104,8 @@ int IcsPriority(int planPriority)
     }
 }
 
-QByteArray WritePlansIcs(const std::vector<PlanRecord> &plans, const QString &tag, const QDateTime &stamp)
+QByteArray WritePlansIcs(const std::vector<PlanRecord> &plans, const QString &tag, const QDateTime &stamp,
+                         const PlanRules &rules)
 {
     ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -115,6 +136,9 @@ QByteArray WritePlansIcs(const std::vector<PlanRecord> &plans, const QString &ta
         }
         icalcomponent_add_property(todo, dtstart);
         icalcomponent_add_property(todo, due);
+        const auto repeat = rules.find(plan.ID);
+        if (repeat != rules.end() && repeat->second.Rule.Kind != RepeatKind::None)
+            addRepeat(todo, repeat->second, begin, zoned ? zoneName : QByteArray());
 
         icalcomponent_add_property(todo, icalproperty_new_status(IcsStatus(plan.Status)));
         if (plan.Status == int(PlanStatus::Done))

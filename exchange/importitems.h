@@ -2,10 +2,12 @@
 // What an iCalendar file offers the calendar: plans ready to store, and the items
 // left out with the reason why.
 
+#include "calendar/repeatrule.h"
 #include "storage/plans.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace vostrel {
@@ -31,11 +33,20 @@ struct SkippedItem {
     QString detail; // fills %1 of the reason's text
 };
 
+// The repeat rule of an item that maps to one of the calendar's rules, and the
+// days of its excluded occurrences (EXDATE).
+struct IncomingRepeat {
+    RepeatRule rule;
+    std::vector<int> excludedDays;
+};
+
 // One plan read from a file: the record holds no ID yet; its begin is local time
-// and its derived columns (year, month, day, cell) are filled.
+// and its derived columns (year, month, day, cell) are filled. A repeating item
+// whose rule the calendar has comes as one plan with that rule.
 struct IncomingPlan {
     QString uid;
     PlanRecord plan;
+    std::optional<IncomingRepeat> repeat;
 };
 
 struct IncomingItems {

@@ -76,6 +76,7 @@ ImportPlan PlanImport(const IncomingItems &incoming, const std::vector<PlanRecor
         }
         if (!match) {
             result.inserts.push_back(in.plan);
+            result.insertRepeats.push_back(in.repeat);
             continue;
         }
         claimed[*match] = true;
@@ -89,6 +90,7 @@ ImportPlan PlanImport(const IncomingItems &incoming, const std::vector<PlanRecor
         changed.Status = in.plan.Status;
         changed.priority = in.plan.priority;
         result.updates.push_back(changed);
+        result.updateRepeats.push_back(in.repeat);
     }
     return result;
 }

@@ -15,6 +15,9 @@ struct ImportPlan {
     std::vector<PlanRecord> inserts; // ID -1
     std::vector<PlanRecord> updates; // a stored plan's ID and begin with the file's title, status, priority
     std::vector<SkippedItem> skipped;
+    // The rules of the new and changed plans, in their order (none for a single plan).
+    std::vector<std::optional<IncomingRepeat>> insertRepeats;
+    std::vector<std::optional<IncomingRepeat>> updateRepeats;
 
     int newCount() const { return int(inserts.size()); }
     int updatedCount() const { return int(updates.size()); }

@@ -1,6 +1,7 @@
 #include "exchange/planexchange.h"
 
 #include "storage/connection.h"
+#include "storage/planrepeats.h"
 #include "storage/planstatements.h"
 
 namespace vostrel {
@@ -76,6 +77,16 @@ void Update(DataConnection &conn, const PlanRecord &plan)
     update.execSql();
 }
 
+void StoreIncomingRepeat(const PlanRecord &plan, const std::optional<IncomingRepeat> &repeat)
+{
+    if (!repeat)
+        return;
+    if (!StoreRepeatRule(plan, repeat->rule))
+        return;
+    for (int day : repeat->excludedDays)
+        StoreOccurrenceChange(plan, repeat->rule, {day, true, 0, 0});
+}
+
 } // namespace
 
 QueryFilter AllPlansFilter()
@@ -98,6 +109,22 @@ std::vector<PlanRecord> PlansForExport(const QueryFilter &filter)
     if (!ForEachQueriedPlan(filter, [&](const PlanRecord &p) { plans.push_back(p); }))
         throw AppError(QString::fromLatin1(kCantConnect));
     return plans;
+}
+
+PlanRules RulesForExport(const std::vector<PlanRecord> &plans)
+{
+    PlanRules all;
+    if (plans.empty())
+        return all;
+    // One statement over every day a rule can reach.
+    ForEachRepeatingPlan(0, kOpenEndDay, [&](const RepeatingPlan &p) { all.emplace(p.Plan.ID, p); });
+    PlanRules wanted;
+    for (const PlanRecord &plan : plans) {
+        const auto it = all.find(plan.ID);
+        if (it != all.end())
+            wanted.insert(*it);
+    }
+    return wanted;
 }
 
 ImportPlan PreviewImport(const IncomingItems &incoming, const QString &tag)
@@ -126,11 +153,21 @@ ImportResult StoreImport(const IncomingItems &incoming, const QString &tag, cons
             max.open();
             id = max.fieldAsInteger(QStringLiteral("MaxID"));
         }
-        for (const PlanRecord &plan : now.inserts)
+        std::vector<PlanRecord> inserted;
+        for (const PlanRecord &plan : now.inserts) {
             Insert(*conn, ++id, plan);
+            inserted.push_back(plan);
+            inserted.back().ID = id;
+        }
         for (const PlanRecord &plan : now.updates)
             Update(*conn, plan);
         conn->commit();
+        // The rules go beside the plans once these are stored (the rule table may
+        // have to be made first, which a writing transaction on the plans would block).
+        for (size_t i = 0; i < inserted.size() && i < now.insertRepeats.size(); ++i)
+            StoreIncomingRepeat(inserted[i], now.insertRepeats[i]);
+        for (size_t i = 0; i < now.updates.size() && i < now.updateRepeats.size(); ++i)
+            StoreIncomingRepeat(now.updates[i], now.updateRepeats[i]);
         return {now.newCount(), now.updatedCount()};
     } catch (...) {
         conn->rollback();

@@ -2,6 +2,7 @@
 // The exchange's meeting with the plan table: plans read for a file, and an import
 // stored in one transaction through the storage layer's connections and statements.
 
+#include "exchange/icswriter.h"
 #include "exchange/importplanner.h"
 #include "settings/apperror.h"
 #include "storage/planqueries.h"
@@ -18,6 +19,9 @@ QueryFilter DaysFilter(DayNumber firstDay, DayNumber lastDay);
 // The plans a query finds, in its order. Throws AppError kCantConnect when the
 // database cannot be reached, and the engine's errors.
 std::vector<PlanRecord> PlansForExport(const QueryFilter &filter);
+
+// The rules of those of `plans` that repeat.
+PlanRules RulesForExport(const std::vector<PlanRecord> &plans);
 
 // What importing `incoming` would do now, from the stored plans it could meet.
 // Throws as PlansForExport.

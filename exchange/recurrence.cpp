@@ -1,5 +1,7 @@
 #include "exchange/recurrence.h"
 
+#include "exchange/icsrule.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -68,6 +70,43 @@ bool IsRepeating(icalcomponent *item)
 {
     return icalcomponent_get_first_property(item, ICAL_RRULE_PROPERTY) != nullptr
         || icalcomponent_get_first_property(item, ICAL_RDATE_PROPERTY) != nullptr;
+}
+
+std::optional<IncomingRepeat> RepeatAsRule(icalcomponent *item, icalcomponent *calendar, const ZonedTime &start,
+                                           const QByteArray &localZone)
+{
+    icalproperty *rrule = icalcomponent_get_first_property(item, ICAL_RRULE_PROPERTY);
+    if (!rrule || icalcomponent_get_next_property(item, ICAL_RRULE_PROPERTY)
+        || icalcomponent_get_first_property(item, ICAL_RDATE_PROPERTY))
+        return std::nullopt;
+    // A rule runs in its start's zone; the calendar's rules keep a local time of day.
+    const bool local = start.zone == nullptr
+        || PlainZoneName(icaltimezone_get_location(start.zone)) == localZone
+        || PlainZoneName(icaltimezone_get_tzid(start.zone)) == localZone;
+    if (!local)
+        return std::nullopt;
+    const DayNumber begin = ToLocalDayNumber(start, localZone);
+    const icalrecurrencetype r = icalproperty_get_rrule(rrule);
+    DayNumber until = 0;
+    if (!icaltime_is_null_time(r.until)) {
+        ZonedTime u{r.until, icaltime_is_utc(r.until) ? icaltimezone_get_utc_timezone() : start.zone};
+        if (r.until.is_date)
+            u.zone = nullptr;
+        until = ToLocalDayNumber(u, localZone);
+        if (until < begin)
+            return std::nullopt;
+    }
+    const std::optional<RepeatRule> rule = RuleFromRrule(r, begin, until);
+    if (!rule)
+        return std::nullopt;
+    IncomingRepeat out;
+    out.rule = *rule;
+    for (icalproperty *p = icalcomponent_get_first_property(item, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(item, ICAL_EXDATE_PROPERTY)) {
+        const ZonedTime ex = PropertyTime(p, icalproperty_get_exdate(p), calendar, start.zone);
+        out.excludedDays.push_back(static_cast<int>(std::floor(ToLocalDayNumber(ex, localZone))));
+    }
+    return out;
 }
 
 Expansion ExpandOccurrences(icalcomponent *item, icalcomponent *calendar, const ZonedTime &start,

@@ -8,6 +8,7 @@
 #include "exchange/icszone.h"
 #include "exchange/importitems.h"
 
+#include <optional>
 #include <vector>
 
 namespace vostrel {
@@ -25,6 +26,12 @@ struct Expansion {
 
 // Whether an item repeats (has an RRULE or an RDATE).
 bool IsRepeating(icalcomponent *item);
+
+// The calendar's own rule for a repeating item, when it has one that gives the
+// same dates: one RRULE and no RDATE, a start in the local zone (or floating, or a
+// whole day), a rule RuleFromRrule maps. Its EXDATE days come as excluded days.
+std::optional<IncomingRepeat> RepeatAsRule(icalcomponent *item, icalcomponent *calendar, const ZonedTime &start,
+                                           const QByteArray &localZone);
 
 // The local begins of a repeating item that fall on the days of the range, without
 // its excluded dates and the `replaced` occurrences (RECURRENCE-ID values of other

@@ -118,7 +118,7 @@ bool RunIcsExport(QWidget *owner, int textBase, const QueryFilter &filter, const
         {
             WaitCursor wait;
             plans = PlansForExport(filter);
-            data = WritePlansIcs(plans, ConfiguredDatabaseTag(), QDateTime::currentDateTimeUtc());
+            data = WritePlansIcs(plans, ConfiguredDatabaseTag(), QDateTime::currentDateTimeUtc(), RulesForExport(plans));
         }
         if (!WriteIcsFile(path, data)) {
             ShowError(services, ExchangeString(textBase, TextId::FileUnwritable).arg(QDir::toNativeSeparators(path)));

@@ -12,4 +12,12 @@ void ShowMessageBox(const QString &text)
     box.exec();
 }
 
+bool AskQuestion(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace vostrel

@@ -13,6 +13,8 @@ Services::Services()
       databaseClock([] { return Now(); }),
       errorBox(ShowErrorBox),
       messageBox(ShowMessageBox),
+      question(AskQuestion),
+      occurrenceScope(AskOccurrenceScope),
       chime(PlayChime),
       openUrl(OpenUrlOnDesktop),
       programFolder(ExecutableDir())

@@ -9,12 +9,15 @@
 // The main window is given one and passes it on to every window it opens.
 
 #include "calendar/daynumber.h"
+#include "forms/occurrencescope.h"
 #include "storage/plans.h"
 #include "web/openurl.h"
 
 #include <QString>
 
 #include <functional>
+
+class QWidget;
 
 namespace vostrel {
 
@@ -34,6 +37,11 @@ struct Services {
     ShowText errorBox;
     // Shows one of the program's own messages (a plan that could not be stored).
     ShowText messageBox;
+    // Asks a yes/no question over the given window; true for Yes.
+    std::function<bool(QWidget *, const QString &)> question;
+    // Asks whether a change or deletion of a repeating plan's occurrence is meant for
+    // this one or all of them, in the language of the text base.
+    std::function<OccurrenceScope(QWidget *, int textBase, bool deleting)> occurrenceScope;
     // Starts the chime of a reminder.
     std::function<void()> chime;
     // Opens web addresses and exported files.

@@ -1,15 +1,22 @@
 #include "forms/tfplan.h"
 
 #include "forms/errorboundary.h"
+#include "forms/fieldtabs.h"
 #include "forms/formtext.h"
+#include "forms/occurrencescope.h"
+#include "forms/repeatpicker.h"
+#include "forms/planeditorkeys.h"
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +30,8 @@ namespace {
 
 // The window as designed; it grows when its texts need more room.
 constexpr QSize kDesignedSize(413, 268);
+// The band the repeat choice adds under the lists.
+constexpr int kRepeatBand = 60;
 
 } // namespace
 
@@ -73,7 +82,7 @@ TFPlan::TFPlan(QWidget *owner, Services services) : QDialog(owner), m_services(s
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    resize(kDesignedSize);
+    resize(kDesignedSize + QSize(0, kRepeatBand));
     move(312, 180);
 
     Label2 = Named<QLabel>(this, "Label2");
@@ -99,6 +108,7 @@ TFPlan::TFPlan(QWidget *owner, Services services) : QDialog(owner), m_services(s
     btDel->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
     btDel->setAutoDefault(false);
     BitBtn1 = Designed<QPushButton>(this, "BitBtn1", 75, 25);
+    Repeat = new RepeatPicker(this);
     BitBtn1->setText(QStringLiteral("确定"));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn1->setAutoDefault(false);
@@ -126,27 +136,54 @@ TFPlan::TFPlan(QWidget *owner, Services services) : QDialog(owner), m_services(s
     buttons->addWidget(btDel);
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
-    grid->setRowMinimumHeight(3, 10);
-    grid->addLayout(buttons, 4, 0, 1, 4);
+    // The repeat choice under the lists, its label in the labels' column.
+    grid->addWidget(Repeat->Label, 3, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(Repeat, 3, 1, 1, 3);
+    grid->setRowMinimumHeight(4, 10);
+    grid->addLayout(buttons, 5, 0, 1, 4);
     grid->setColumnMinimumWidth(0, 48);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(1, 1);
     for (PickList *list : {priority, Status})
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    FitToTexts(this, kDesignedSize, false);
+    FitToTexts(this, kDesignedSize + QSize(0, kRepeatBand), false);
 
     // The buttons end a run only through their handlers, so that a plan that could
     // not be stored keeps its editor and what was typed into it.
     connect(BitBtn1, &QPushButton::clicked, this, &TFPlan::BitBtn1Click);
     connect(btDel, &QPushButton::clicked, this, &TFPlan::btDelClick);
+    // The next dates follow the chosen date and time of a new plan.
+    connect(BeginDate, &QDateEdit::dateChanged, this, &TFPlan::followPickers);
+    connect(dtpTime, &QTimeEdit::timeChanged, this, &TFPlan::followPickers);
 
-    setTabOrder(BeginDate, BitBtn1);
-    setTabOrder(BitBtn1, Status);
-    setTabOrder(Status, Content);
-    setTabOrder(Content, btDel);
-    setTabOrder(btDel, dtpTime);
-    setTabOrder(dtpTime, priority);
+    // Enter in a field is OK; in the text it starts a new line, and Tab leaves it.
+    BitBtn1->setDefault(true);
+    Content->setTabChangesFocus(true);
+    // The order the fields are read and filled in, the buttons last.
+    setTabOrder(Content, BeginDate);
+    setTabOrder(BeginDate, dtpTime);
+    setTabOrder(dtpTime, Status);
+    setTabOrder(Status, priority);
+    // The repeat row follows the fields it repeats; its hidden parts are passed by.
+    QWidget *last = priority;
+    std::vector<QWidget *> repeatRow{Repeat->Kind};
+    for (QCheckBox *day : Repeat->Days)
+        repeatRow.push_back(day);
+    for (QWidget *w : {static_cast<QWidget *>(Repeat->EndKind), static_cast<QWidget *>(Repeat->EndDate),
+                       static_cast<QWidget *>(Repeat->EndCount)})
+        repeatRow.push_back(w);
+    for (QWidget *w : repeatRow) {
+        setTabOrder(last, w);
+        last = w;
+    }
+    setTabOrder(last, BitBtn1);
+    setTabOrder(BitBtn1, btDel);
+    for (auto [label, field] : {std::pair<QLabel *, QWidget *>{Label2, BeginDate}, {Label1, Content},
+                                {Label4, priority}, {Label3, Status}})
+        label->setBuddy(field);
+    Keys = new PlanEditorKeys(this);
+    TabLeavesPickers(this);
 }
 
 void TFPlan::LoadRecord(const PlanRecord &record)
@@ -157,6 +194,30 @@ void TFPlan::LoadRecord(const PlanRecord &record)
     BeginDate->setDate(begin.date());
     dtpTime->setTime(begin.time());
     Status->selectItem(record.Status);
+    m_repeatEdit.load(record);
+    if (m_repeatEdit.repeats()) {
+        Repeat->setBegin(m_repeatEdit.plan().Plan.BeginDate);
+        Repeat->setRule(m_repeatEdit.storedRule());
+        // A later occurrence can be moved on its own; the plan's own date stays fixed.
+        BeginDate->setEnabled(!m_repeatEdit.isOwnRow());
+        dtpTime->setEnabled(!m_repeatEdit.isOwnRow());
+    } else {
+        Repeat->setBegin(record.BeginDate);
+        Repeat->setRule(RepeatRule{});
+    }
+}
+
+void TFPlan::followPickers()
+{
+    if (Record.ID == -1)
+        Repeat->setBegin(ToDayNumber(QDateTime(BeginDate->date(), dtpTime->time())));
+}
+
+void TFPlan::storeRule(const PlanRecord &plan, const RepeatRule &rule)
+{
+    const QString problem = StoreRuleOrExplain(plan, rule, TextBase);
+    if (!problem.isEmpty())
+        m_services.messageBox(problem);
 }
 
 void TFPlan::showEvent(QShowEvent *event)
@@ -184,6 +245,9 @@ void TFPlan::FormShow()
     BitBtn1->setText(UiText(TextBase, TextId::Ok));
     btDel->setText(UiText(TextBase, TextId::Delete));
     Label4->setText(UiText(TextBase, TextId::Priority));
+    Repeat->setTexts(TextBase);
+    if (FormFont)
+        Repeat->setFont(*FormFont);
 
     // In code order, so that the item index is the code.
     Status->reload(UiText(TextBase, TextId::StatusToDo), {UiText(TextBase, TextId::StatusToDo), UiText(TextBase, TextId::StatusInProgress), UiText(TextBase, TextId::StatusDone)});
@@ -198,11 +262,28 @@ void TFPlan::FormShow()
         dtpTime->setEnabled(true);
         BeginDate->setEnabled(true);
         btDel->hide();
+        followPickers();
     } else {
         Status->selectItem(Record.Status);
         priority->selectItem(Record.priority);
     }
-    FitToTexts(this, kDesignedSize, false);
+    FitToTexts(this, kDesignedSize + QSize(0, kRepeatBand), false);
+    // Accessible names and descriptions in the editor's language; the fields with a
+    // label are named by it.
+    // (A drop-down list would otherwise be named by its current item.)
+    for (auto [label, field] : {std::pair<QLabel *, QWidget *>{Label2, BeginDate}, {Label1, Content},
+                                {Label4, priority}, {Label3, Status}}) {
+        field->setAccessibleName(label->text());
+        field->setAccessibleDescription(label->text());
+    }
+    dtpTime->setAccessibleName(UiText(TextBase, TextId::Time));
+    dtpTime->setAccessibleDescription(UiText(TextBase, TextId::Time));
+    BitBtn1->setAccessibleDescription(BitBtn1->text() + QStringLiteral(" (Ctrl+Enter)"));
+    btDel->setAccessibleDescription(btDel->text());
+    // Typing starts in the text, at its end.
+    Content->setFocus(Qt::OtherFocusReason);
+    Content->moveCursor(QTextCursor::End);
+    Keys->remember();
 }
 
 void TFPlan::BitBtn1Click()
@@ -221,6 +302,14 @@ void TFPlan::storeRecord()
     } reenable{BitBtn1};
 
     const bool isNew = Record.ID == -1;
+    // One occurrence of a repeating plan, or all of them?
+    OccurrenceScope scope = OccurrenceScope::All;
+    if (!isNew && m_repeatEdit.repeats()) {
+        scope = m_services.occurrenceScope(this, TextBase, false);
+        if (scope == OccurrenceScope::Cancel)
+            return;
+    }
+    const bool thisOccurrence = scope == OccurrenceScope::ThisOne && !m_repeatEdit.isOwnRow();
     Record.EntryMark = isNew ? int(EntryMarkCode::NewEntry) : int(EntryMarkCode::ReplaceEntry);
     Record.BeginDate = ToDayNumber(QDateTime(BeginDate->date(), dtpTime->time()));
     const CivilDate day = DecodeDate(Record.BeginDate);
@@ -236,28 +325,67 @@ void TFPlan::storeRecord()
                                                        : DayOfWeek(EncodeDate(day.year, day.month, 1));
     Record.TheCell = firstWeekday + Record.TheDay - 1;
 
-    const bool stored = isNew ? InsertPlan(Record) : UpdatePlan(Record);
+    bool stored = false;
+    if (isNew) {
+        stored = InsertPlan(Record);
+    } else if (thisOccurrence) {
+        // Its status and date are its own; text and priority belong to the plan.
+        const PlanRecord &own = m_repeatEdit.plan().Plan;
+        stored = m_repeatEdit.storeThisOne(Record);
+        if (stored && (own.Title.text() != Record.Title.text() || own.priority != Record.priority)) {
+            PlanRecord shared = own;
+            shared.Title = Record.Title.text();
+            shared.priority = Record.priority;
+            stored = UpdatePlan(shared);
+        }
+    } else {
+        stored = UpdatePlan(Record);
+    }
     BitBtn1->setEnabled(true);
     if (!stored) {
         m_services.messageBox(UiText(TextBase, TextId::StoreError));
         return;
+    }
+    const RepeatRule picked = Repeat->rule();
+    bool repeating = m_repeatEdit.repeats();
+    if (isNew && picked.Kind != RepeatKind::None) {
+        storeRule(Record, picked);
+        repeating = true;
+    } else if (!isNew && scope == OccurrenceScope::All
+               && picked != (repeating ? m_repeatEdit.storedRule() : RepeatRule{})) {
+        storeRule(repeating ? m_repeatEdit.plan().Plan : Record, picked);
+        repeating = true;
     }
     // The plan is stored: the editor closes even when showing it fails.
     struct Close {
         TFPlan *editor;
         ~Close() { editor->accept(); }
     } close{this};
-    if (Links.planStored)
+    if (repeating && Links.repeatsChanged)
+        Links.repeatsChanged(Record.BeginDate);
+    else if (Links.planStored)
         Links.planStored(Record);
 }
 
 void TFPlan::btDelClick()
 {
     if (Record.ID != -1) {
+        OccurrenceScope scope = OccurrenceScope::All;
+        if (m_repeatEdit.repeats()) {
+            scope = m_services.occurrenceScope(this, TextBase, true);
+            if (scope == OccurrenceScope::Cancel)
+                return;
+        }
         // A row that is still in the table keeps its entry and its editor.
         bool deleted = false;
         try {
-            deleted = DeletePlan(Record);
+            if (scope == OccurrenceScope::ThisOne) {
+                deleted = m_repeatEdit.deleteThisOne();
+            } else {
+                deleted = DeletePlan(Record);
+                if (deleted && m_repeatEdit.repeats())
+                    DeleteRepeatRows(Record.ID);
+            }
         } catch (const AppError &e) {
             // Told as a plan that could not be deleted, like a database not reached.
             qCDebug(lcErrors) << "delete failed:" << e.message();
@@ -267,7 +395,9 @@ void TFPlan::btDelClick()
             return;
         }
         try {
-            if (Links.planDeleted)
+            if (m_repeatEdit.repeats() && Links.repeatsChanged)
+                Links.repeatsChanged(Record.BeginDate);
+            else if (Links.planDeleted)
                 Links.planDeleted(Record);
         } catch (const std::exception &e) {
             // The row is gone; a cell that cannot show that is put right by the next load.

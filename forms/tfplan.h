@@ -3,6 +3,7 @@
 // is added in a modal run; a stored plan is changed or deleted in an editor of its
 // own, and several of those can be open at once.
 
+#include "forms/planrepeatedit.h"
 #include "forms/services.h"
 #include "storage/plans.h"
 
@@ -20,6 +21,9 @@ class QPushButton;
 class QTimeEdit;
 
 namespace vostrel {
+
+class RepeatPicker;
+class PlanEditorKeys;
 
 // A drop-down list whose text can also be typed. Its selected item is the one last
 // picked from the list or set by the program; a typed text selects the item it names
@@ -51,6 +55,9 @@ struct PlanEditorLinks {
     std::function<void(const PlanRecord &)> planStored;
     // A plan left the table: take its entry out of its cell.
     std::function<void(const PlanRecord &)> planDeleted;
+    // A repeating plan or one of its occurrences changed: show the month of the
+    // date again, so that every occurrence is redrawn.
+    std::function<void(DayNumber)> repeatsChanged;
 };
 
 class TFPlan : public QDialog {
@@ -60,6 +67,7 @@ public:
     static constexpr int ResultNo = 7;
 
     explicit TFPlan(QWidget *owner = nullptr, Services services = {});
+    const Services &services() const { return m_services; }
 
     int TextBase = 10000;
     // The working record; ID -1 for a plan not stored yet.
@@ -79,6 +87,9 @@ public:
     PickList *Status;
     QPushButton *btDel;
     QPushButton *BitBtn1;
+    RepeatPicker *Repeat;
+    // Ctrl+Enter, Ctrl+Tab and Escape.
+    PlanEditorKeys *Keys;
 
     // Takes a copy of a stored plan and puts its text, date, time and status on the
     // controls.
@@ -95,8 +106,13 @@ protected:
 
 private:
     void storeRecord();
+    // Stores the picked rule beside a stored plan; tells the user when the server
+    // cannot hold it.
+    void storeRule(const PlanRecord &plan, const RepeatRule &rule);
+    void followPickers();
 
     Services m_services;
+    PlanRepeatEdit m_repeatEdit;
 };
 
 } // namespace vostrel

@@ -9,6 +9,7 @@
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
 #include "storage/planchanges.h"
+#include "storage/planoccurrences.h"
 #include "web/bannerlink.h"
 
 #include <QEvent>
@@ -230,7 +231,7 @@ void TFPlanPrint::LoadRows()
             ~AddRows() { list->addTopLevelItems(rows); }
         } add{LVUsers, rows};
         // Without a database the list stays empty, quietly.
-        ForEachQueriedPlan(Filter, addRow);
+        ForEachQueriedPlanOrOccurrence(Filter, addRow);
     });
 }
 

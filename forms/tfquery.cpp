@@ -1,5 +1,6 @@
 #include "forms/tfquery.h"
 
+#include "forms/fieldtabs.h"
 #include "forms/formtext.h"
 #include "i18n/texttable.h"
 #include "settings/dateformats.h"
@@ -78,10 +79,17 @@ TFQuery::TFQuery(QWidget *owner) : QDialog(owner)
         picker->setDisplayFormat(ShortDateFormat());
     }
 
+    // In reading order, the button last.
     setTabOrder(DateTimePicker1, DateTimePicker2);
     setTabOrder(DateTimePicker2, eTitle);
-    setTabOrder(eTitle, Button1);
-    setTabOrder(Button1, Status);
+    setTabOrder(eTitle, Status);
+    setTabOrder(Status, Button1);
+    // Screen readers name each field by its label.
+    Label1->setBuddy(DateTimePicker1);
+    Label2->setBuddy(DateTimePicker2);
+    Label4->setBuddy(eTitle);
+    Label7->setBuddy(Status);
+    TabLeavesPickers(this);
     DateTimePicker1->setFocus();
     FitToTexts(this, kDesignedSize, true);
 }
@@ -125,6 +133,12 @@ void TFQuery::FormShow()
     Label4->setText(UiText(TextBase, TextId::Content));
     Label7->setText(UiText(TextBase, TextId::Status));
     Button1->setText(UiText(TextBase, TextId::Ok));
+    // A drop-down list would otherwise be named by its current item.
+    Status->setAccessibleName(Label7->text());
+    for (auto [label, field] : {std::pair<QLabel *, QWidget *>{Label1, DateTimePicker1}, {Label2, DateTimePicker2},
+                                {Label4, eTitle}, {Label7, Status}})
+        field->setAccessibleDescription(label->text());
+    Button1->setAccessibleDescription(Button1->text());
     const QDate today = QDate::currentDate();
     DateTimePicker1->setDate(today.addDays(-30));
     DateTimePicker2->setDate(today);

@@ -14,7 +14,7 @@ inline constexpr int kTextBaseEnglish = 20000;
 inline constexpr int kTextBaseTraditionalChinese = 30000;
 inline constexpr int kTextBaseJapanese = 40000;
 
-inline constexpr int kTextCount = 110;
+inline constexpr int kTextCount = 142;
 
 // The texts by what they show; each name's value is its number in the table, so
 // Text(base, TextId::Today) and Text(base, 46) read the same entry. Numbers 49 and
@@ -130,6 +130,39 @@ enum class TextId : int {
     Snooze = 108,            // snooze button and action of a reminder
     OpenPlan = 109,          // action of a desktop reminder: the plan's editor
     MissedReminders = 110,   // summary of missed reminders; %1 is their number
+    Repeat = 111,
+    RepeatNone = 112,
+    RepeatDaily = 113,
+    RepeatWeekly = 114,
+    RepeatMonthly = 115,
+    RepeatYearlySolar = 116,
+    RepeatYearlyLunar = 117,
+    RepeatMonthlyLunar = 118,
+    RepeatWeekdays = 119,
+    RepeatEndNever = 120,
+    RepeatEndDate = 121,
+    RepeatEndCount = 122,
+    RepeatNext = 123,
+    RepeatNoNext = 124,
+    ScopeQuestionChange = 125,
+    ScopeQuestionDelete = 126,
+    ScopeThisOne = 127,
+    ScopeAll = 128,
+    RepeatNeedsTable = 129,
+    // Keyboard and screen readers.
+    DeletePlanQuestion = 130, // the Delete key's confirmation; %1 the plan's text
+    DiscardTypingQuestion = 131, // Escape in an editor with typed text
+    LunarDateSpoken = 132,   // %1 the lunar month, %2 the lunar day
+    LeapMonthSpoken = 133,   // %1 the month number of a leap month
+    PlanCountSpoken = 134,   // %1 the number of plans of a day (not 1)
+    OnePlanSpoken = 135,
+    PreviousMonth = 136,     // the names of "<", "!" and ">"
+    TodaysMonth = 137,
+    NextMonth = 138,
+    ShownMonth = 139,        // the name of lDate
+    CellKeysHelp = 140,      // the description of a day cell
+    SelectedTextLabel = 141, // the name of Label2
+    Time = 142,              // the name of the editor's time picker
     // clang-format on
 };
 

@@ -1,28 +1,38 @@
 #include "platform/chime.h"
 
 #include <QCoreApplication>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
+#include <QLoggingCategory>
 
 namespace vostrel {
 
+namespace {
+
+Q_LOGGING_CATEGORY(lcChime, "vostrel.chime", QtWarningMsg)
+
+using PlayFunction = void (*)();
+
+// The player module beside the executable, loaded once, at the first chime; it stays
+// loaded for the program's life. Without it the chime is silent, as without an audio
+// output.
+PlayFunction player()
+{
+    static const PlayFunction play = [] {
+        QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/vostrel-chime"));
+        auto f = reinterpret_cast<PlayFunction>(module.resolve("vostrelPlayChime"));
+        if (!f)
+            qCDebug(lcChime) << "no chime player:" << module.errorString();
+        return f;
+    }();
+    return play;
+}
+
+} // namespace
+
 void PlayChime()
 {
-    // Asking for an output that is not there would only earn warnings on stderr.
-    if (QMediaDevices::audioOutputs().isEmpty())
-        return;
-    // One effect for the program's life, owned by the application so that it goes
-    // before the audio system does.
-    static QPointer<QSoundEffect> effect;
-    if (!effect) {
-        effect = new QSoundEffect(QCoreApplication::instance());
-        effect->setSource(QUrl(QStringLiteral("qrc:/DING")));
-    }
-    effect->stop();
-    effect->play();
+    if (PlayFunction play = player())
+        play();
 }
 
 } // namespace vostrel

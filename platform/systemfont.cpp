@@ -6,7 +6,11 @@ namespace vostrel {
 
 QString SystemDefaultFontName()
 {
-    FcConfig *config = FcInitLoadConfigAndFonts();
+    // The process's own configuration, which Qt's font database loads as well: a
+    // private one would parse the configuration files and scan the fonts a second time.
+    if (!FcInit())
+        return {};
+    FcConfig *config = FcConfigGetCurrent();
     if (!config)
         return {};
     QString name;
@@ -25,7 +29,6 @@ QString SystemDefaultFontName()
             FcPatternDestroy(match);
         FcPatternDestroy(pattern);
     }
-    FcConfigDestroy(config);
     return name;
 }
 

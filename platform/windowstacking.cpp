@@ -72,6 +72,7 @@ void lower(xcb_connection_t *c, xcb_window_t w)
 class BottomKeeper : public QAbstractNativeEventFilter {
 public:
     QSet<xcb_window_t> windows;
+    QSet<xcb_window_t> suspended;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
@@ -93,7 +94,7 @@ public:
         default:
             break;
         }
-        if (w != XCB_NONE && windows.contains(w))
+        if (w != XCB_NONE && windows.contains(w) && !suspended.contains(w))
             LowerWithoutWindowManager(w);
         return false; // the toolkit still sees every event
     }
@@ -119,6 +120,39 @@ void KeepWindowAtBottom(quintptr nativeId)
         k->windows.insert(static_cast<xcb_window_t>(nativeId));
 }
 
+void SetKeepAtBottomSuspended(quintptr nativeId, bool on)
+{
+    if (!connection() || nativeId == 0)
+        return;
+    if (BottomKeeper *k = keeper()) {
+        if (on)
+            k->suspended.insert(static_cast<xcb_window_t>(nativeId));
+        else
+            k->suspended.remove(static_cast<xcb_window_t>(nativeId));
+    }
+}
+
+void SetStaysBelow(quintptr nativeId, bool below)
+{
+    xcb_connection_t *c = connection();
+    if (!c || nativeId == 0 || !wmRunning(c))
+        return;
+    // EWMH: a _NET_WM_STATE client message to the root, 1 add, 0 remove; source 1, an
+    // application.
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = static_cast<xcb_window_t>(nativeId);
+    ev.type = internAtom(c, "_NET_WM_STATE");
+    ev.data.data32[0] = below ? 1 : 0;
+    ev.data.data32[1] = internAtom(c, "_NET_WM_STATE_BELOW");
+    ev.data.data32[2] = 0;
+    ev.data.data32[3] = 1;
+    xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&ev));
+    xcb_flush(c);
+}
+
 bool LowerWithoutWindowManager(quintptr nativeId)
 {
     xcb_connection_t *c = connection();
@@ -137,6 +171,8 @@ bool WindowManagerRunning()
 #else
 
 void KeepWindowAtBottom(quintptr) {}
+void SetKeepAtBottomSuspended(quintptr, bool) {}
+void SetStaysBelow(quintptr, bool) {}
 bool LowerWithoutWindowManager(quintptr) { return false; }
 bool WindowManagerRunning() { return false; }
 

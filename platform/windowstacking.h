@@ -15,6 +15,15 @@ namespace vostrel {
 // platforms than X11.
 void KeepWindowAtBottom(quintptr nativeId);
 
+// While suspended, a watched window may stay above others (it was called forward
+// by the user); watching goes on afterwards.
+void SetKeepAtBottomSuspended(quintptr nativeId, bool suspended);
+
+// Asks the window manager to keep the native window below the others (the "below"
+// state) or to drop that state, in place, without re-creating the window. Nothing
+// without a window manager.
+void SetStaysBelow(quintptr nativeId, bool below);
+
 // Sends the native window to the bottom of its siblings now, when no window manager
 // runs; true when it did.
 bool LowerWithoutWindowManager(quintptr nativeId);

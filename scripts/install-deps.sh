@@ -19,6 +19,7 @@ test_pkgs=(
   weston xwayland
   dbus-daemon dbus-bin python3-dbus python3-gi gir1.2-glib-2.0
   locales-all opencc libopencc-data
+  at-spi2-core python3-pyatspi
 )
 
 pkgs=("${run_pkgs[@]}")

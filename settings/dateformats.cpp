@@ -291,8 +291,17 @@ QString DateToStr(DayNumber value)
 
 QString TimeToStr(DayNumber value)
 {
+    const ClockTime t = DecodeTime(value);
+    const QString format = LongTimeFormat();
+    const QLocale locale = QLocale::system();
+    // The common 24-hour format in Western digits, written directly: a month of 2,800
+    // plans formats 2,800 times, and the general route parses the format every time.
+    if (format == QLatin1String("HH:mm:ss") && locale.zeroDigit() == QLatin1String("0")) {
+        const auto two = [](int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
+        return two(t.hour) + QLatin1Char(':') + two(t.minute) + QLatin1Char(':') + two(t.second);
+    }
     // QLocale (not QTime::toString) so that AM/PM markers follow the user's locale.
-    return QLocale::system().toString(FromDayNumber(value).time(), LongTimeFormat());
+    return locale.toString(QTime(t.hour, t.minute, t.second, t.msec), format);
 }
 
 QString DateTimeToStr(DayNumber value)

@@ -128,7 +128,17 @@ PlanFetchResult PlanFetcher::fetchMonth(DayNumber date, int waitMs, bool *inTime
     request->late = std::move(late);
     m_month = request;
     return run(request, [date, clock = m_clock] {
-        return collect([&](const PlanVisitor &visit) { return ForEachMonthPlan(date, visit, clock); });
+        PlanFetchResult result = collect([&](const PlanVisitor &visit) { return ForEachMonthPlan(date, visit, clock); });
+        if (result.reached && result.error.isEmpty()) {
+            const CivilDate d = DecodeDate(date);
+            const DayNumber first = EncodeDate(d.year, d.month, 1);
+            try {
+                result.repeats = ReadMonthRepeats(first, first + DaysInMonth(d.year, d.month) - 1);
+            } catch (const AppError &e) {
+                result.error = e.message();
+            }
+        }
+        return result;
     }, waitMs, inTime);
 }
 
@@ -142,7 +152,10 @@ PlanFetchResult PlanFetcher::fetchDue(DayNumber from, DayNumber to, int waitMs, 
     request->late = std::move(late);
     m_due = request;
     return run(request, [from, to, clock = m_clock] {
-        return collect([&](const PlanVisitor &visit) { return ForEachPlanBeginningBetween(from, to, visit, clock); });
+        // Occurrences of repeating plans come beside the plans themselves.
+        return collect([&](const PlanVisitor &visit) {
+            return ForEachPlanBeginningBetween(from, to, visit, clock) && ForEachOccurrenceBeginningBetween(from, to, visit);
+        });
     }, waitMs, inTime);
 }
 

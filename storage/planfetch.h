@@ -5,6 +5,7 @@
 // and answering. Each statement opens its own connection there, as every statement
 // does; the rows come back to the thread that asked, through its event loop.
 
+#include "storage/planoccurrences.h"
 #include "storage/plans.h"
 
 #include <QObject>
@@ -23,6 +24,7 @@ struct PlanFetchResult {
     std::vector<PlanRecord> rows; // in the statement's order
     bool reached = false;         // false: no connection could be opened (nothing read)
     QString error;                // the database's error; the rows read before it are kept
+    MonthRepeats repeats;         // a month's repeating plans (month requests only)
 };
 
 using PlanFetchDone = std::function<void(const PlanFetchResult &)>;

@@ -9,13 +9,17 @@
 //   bench_month --startup-child ...  (internal) one start-up, measured from inside
 
 #include "app/celltree.h"
+#include "app/monthrepeats.h"
 #include "app/monthview.h"
 #include "app/tfvostrel.h"
 #include "app/vostrelapplication.h"
 #include "bench/storage/plandbgen.h"
 #include "forms/services.h"
 #include "settings/dateformats.h"
+#include "storage/connection.h"
 #include "storage/planqueries.h"
+#include "storage/planrepeats.h"
+#include "storage/storagepaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -136,6 +140,73 @@ void BM_StartUpWarm(benchmark::State &state)
     }
 }
 BENCHMARK(BM_StartUpWarm)->Unit(benchmark::kMillisecond);
+
+// Registered last: the rules stay until the program ends.
+// 1,000 repeating plans that reach the shown month, begun over the years before it
+// in the mix a calendar collects: lunar and solar birthdays, monthly and weekly
+// plans, lunar monthly rites. Made once, removed when the program ends.
+int g_rulePlans = 0;
+
+void addRules()
+{
+    if (g_rulePlans > 0)
+        return;
+    const DayNumber shownFirst = EncodeDate(kShape.crowdedYear, kShape.crowdedMonth, 1);
+    std::vector<PlanRecord> plans;
+    ForEachQueriedPlan(MakeQueryFilter(shownFirst - 3650, shownFirst - 1, QString(), -1),
+                       [&](const PlanRecord &p) { plans.push_back(p); });
+    const size_t step = std::max<size_t>(1, plans.size() / 1000);
+    for (size_t i = 0; i < plans.size() && g_rulePlans < 1000; i += step, ++g_rulePlans) {
+        RepeatRule rule;
+        const int k = g_rulePlans % 20;
+        rule.Kind = k < 8 ? RepeatKind::YearlyLunar
+            : k < 14 ? RepeatKind::YearlySolar
+            : k < 17 ? RepeatKind::Monthly
+            : k < 19 ? RepeatKind::Weekly
+                     : RepeatKind::MonthlyLunar;
+        StoreRepeatRule(plans[i], rule);
+    }
+}
+
+void removeRules()
+{
+    if (g_rulePlans == 0)
+        return;
+    const auto conn = OpenDataConnection();
+    DataSet drop(*conn);
+    drop.setCommandText(QStringLiteral("DROP TABLE TPlanRepeat"));
+    drop.execSql();
+    g_rulePlans = 0;
+}
+
+// The rebuild steps of the same month with 1,000 repeating plans that reach it.
+void BM_RebuildMonthStepsWith1000Rules(benchmark::State &state)
+{
+    TFVostrel &w = *g_window;
+    addRules();
+    for (auto _ : state) {
+        w.LayoutGrid();
+        w.ShowMonth(shownDay());
+        w.LoadMonthPlans(shownDay());
+    }
+    state.counters["month_rows"] = monthRows(w);
+    state.counters["rules"] = g_rulePlans;
+}
+BENCHMARK(BM_RebuildMonthStepsWith1000Rules)->Unit(benchmark::kMillisecond);
+
+// Reading and expanding the month's repeating plans alone (no widgets).
+void BM_ReadMonthRepeats(benchmark::State &state)
+{
+    addRules();
+    const DayNumber first = EncodeDate(kShape.crowdedYear, kShape.crowdedMonth, 1);
+    size_t occurrences = 0;
+    for (auto _ : state) {
+        const MonthRepeats r = ReadMonthRepeats(first, first + 29);
+        occurrences = r.occurrences.size();
+    }
+    state.counters["occurrences"] = static_cast<double>(occurrences);
+}
+BENCHMARK(BM_ReadMonthRepeats)->Unit(benchmark::kMillisecond);
 
 // Milliseconds on the system's monotonic clock, the same in every process.
 qint64 monotonicMs()
@@ -263,6 +334,7 @@ int main(int argc, char **argv)
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
     g_window.reset();
+    removeRules();
 
     coldStartups(folder, QCoreApplication::applicationFilePath());
     residentMemory(folder);

@@ -1,4 +1,5 @@
-// Writes the benchmark database: make_plan_db <file> [plans]
+// Writes the benchmark database:
+//   make_plan_db <file> [plans [crowded-plans [crowded-year crowded-month]]]
 #include "bench/storage/plandbgen.h"
 #include "settings/apperror.h"
 
@@ -11,12 +12,18 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make_plan_db <file> [plans]\n");
+        std::fprintf(stderr, "usage: make_plan_db <file> [plans [crowded-plans [crowded-year crowded-month]]]\n");
         return 2;
     }
     vostrel::PlanDbShape shape;
     if (argc > 2)
         shape.plans = QByteArray(argv[2]).toInt();
+    if (argc > 3)
+        shape.crowdedPlans = QByteArray(argv[3]).toInt();
+    if (argc > 5) {
+        shape.crowdedYear = QByteArray(argv[4]).toInt();
+        shape.crowdedMonth = QByteArray(argv[5]).toInt();
+    }
     QElapsedTimer t;
     t.start();
     try {

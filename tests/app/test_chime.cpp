@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLibrary>
 #include <QSoundEffect>
 #include <QtEndian>
 #include <QtTest>
@@ -15,6 +16,7 @@ private slots:
     void resourceIsStereo16BitPcmAt22050();
     void playingWithoutAudioDeviceIsQuiet();
     void soundEffectLoadsTheResource();
+    void playerModuleIsBesideTheExecutable();
 };
 
 void TestChime::resourceIsStereo16BitPcmAt22050()
@@ -66,6 +68,14 @@ void TestChime::playingWithoutAudioDeviceIsQuiet()
     qInstallMessageHandler(previous);
     QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join(QLatin1Char('\n'))));
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);  // no message box either
+}
+
+void TestChime::playerModuleIsBesideTheExecutable()
+{
+    // The build puts the module where the program looks for it (and the install puts
+    // it beside the installed executable); without it every chime would be silent.
+    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/vostrel-chime"));
+    QVERIFY2(module.resolve("vostrelPlayChime"), qPrintable(module.errorString()));
 }
 
 QTEST_MAIN(TestChime)

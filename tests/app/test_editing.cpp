@@ -405,7 +405,8 @@ TEST_F(Editing, TrayIconAndMenu)
     ASSERT_NE(w().CoolTrayIcon, nullptr);
     EXPECT_TRUE(w().CoolTrayIcon->isVisible());
     EXPECT_FALSE(w().CoolTrayIcon->icon().isNull());
-    EXPECT_TRUE(w().CoolTrayIcon->toolTip().isEmpty());
+    // The tooltip says today's date (a calendar buried under windows is found by it).
+    EXPECT_EQ(S(w().CoolTrayIcon->toolTip()), "Vostrel\nFriday, 15 March 2024");
     EXPECT_EQ(w().CoolTrayIcon->contextMenu(), nullptr); // the press handler opens it
     // English: texts of the language, N14 hidden, N12 never shown.
     const std::pair<QAction *, int> captions[] = {{w().N8, 9},   {w().N2, 10},  {w().N6, 11},  {w().N17, 65},

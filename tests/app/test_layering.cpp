@@ -146,6 +146,35 @@ TEST_F(LayeringTest, CellsShowTheBackgroundPictureBehindThem)
     EXPECT_EQ(w->cellTree(7)->grab().toImage().pixel(103, 85), qRgb(0, 255, 0));
 }
 
+// A picture made for the window covers it whole: the cells show it and the snapshot
+// is that picture itself, not a second window-sized copy; a smaller one is composed
+// again on the window colour.
+TEST_F(LayeringTest, AWindowSizedPictureIsItsOwnSnapshot)
+{
+    auto w = shownWindow();
+    const QImage picture = positionPicture(736, 580).convertToFormat(QImage::Format_RGB32);
+    // Every mode draws a picture of the panel's own size 1:1.
+    for (PictureMode mode : {PictureMode::Natural, PictureMode::Fitted, PictureMode::Stretched, PictureMode::Tiled}) {
+        w->suiImagePanelMain->setPictureMode(mode);
+        w->suiImagePanelMain->setPicture(picture);
+        QApplication::processEvents();
+        const QImage cell20 = w->cellTree(20)->grab().toImage();
+        for (const QPoint p : {QPoint(0, 0), QPoint(40, 50), QPoint(103, 85)})
+            EXPECT_EQ(cell20.pixel(p), picture.pixel(QPoint(520, 213) + p))
+                << int(mode) << ": " << p.x() << "," << p.y();
+        EXPECT_EQ(w->BackgroundSnapshot().cacheKey(), picture.cacheKey());
+    }
+
+    w->suiImagePanelMain->setPictureMode(PictureMode::Natural); // at its own size, from the top left
+    const QImage smaller = positionPicture(600, 500);
+    w->suiImagePanelMain->setPicture(smaller);
+    const QImage b = w->BackgroundSnapshot();
+    EXPECT_EQ(b.size(), QSize(736, 580));
+    EXPECT_EQ(b.pixel(599, 499), smaller.pixel(599, 499));
+    EXPECT_EQ(b.pixel(700, 10), kKey.rgb());
+    EXPECT_EQ(w->cellTree(7)->grab().toImage().pixel(103, 85), kKey.rgb());
+}
+
 TEST_F(LayeringTest, TextsStayOverTheSeeThroughBackground)
 {
     auto w = shownWindow();

@@ -237,7 +237,7 @@ for how in button escape box; do
     # Its one button for a new plan is OK: the plan that is edited below.
     click_in "$w" 120 80
     xdotool type --delay 20 "e2e plan"
-    close_and_check "$w" button "add dialog" 315 225
+    close_and_check "$w" button "add dialog" 315 285
   else
     close_and_check "$w" "$how" "add dialog"
   fi
@@ -287,7 +287,7 @@ sleep 0.3
 # "Edit" (enabled by that click) is the 3rd item from the top.
 for how in button escape box; do
   w=$(open_window "editor" Down Down Down)
-  if [ "$how" = button ]; then close_and_check "$w" button "editor" 315 225  # OK: stores it again
+  if [ "$how" = button ]; then close_and_check "$w" button "editor" 315 285  # OK: stores it again
   else close_and_check "$w" "$how" "editor"; fi
 done
 [ "$(sqlite3 "$db" "select count(*) || ':' || max(Title) from TPlan")" = "1:e2e plan" ] || fail "editing changed the table: $(sqlite3 "$db" 'select * from TPlan')"
@@ -301,7 +301,7 @@ xdotool type --delay 20 "kept text"
 mv "$db" "$db.away"
 mkdir "$db" # a folder where the file was: the engine cannot open it
 before=$(visible_windows)
-click_in "$w" 315 225
+click_in "$w" 315 285
 box=$(wait_new_window "$before") || fail "no message box when the plan could not be stored"
 assert_on_top "$box" "message box"
 e2e_screenshot desktop-messagebox
@@ -312,7 +312,7 @@ alive "message box answered"
 xwininfo -id "$w" | grep -q 'Map State: IsViewable' || fail "the editor closed with the message box"
 rmdir "$db"
 mv "$db.away" "$db"
-click_in "$w" 315 225
+click_in "$w" 315 285
 wait_gone "$w" || fail "the editor's OK did not store once the database was back"
 [ "$(sqlite3 "$db" "select count(*) from TPlan where Title='kept text'")" = 1 ] || fail "the typed text was not stored: $(sqlite3 "$db" 'select Title from TPlan')"
 alive "stored after the database came back"

@@ -77,12 +77,12 @@ e2e_screenshot editing-menu
 
 # The add command is the second item (after the month picker and a separator).
 xdotool key Down Down Return
-read -r ed ex ey <<<"$(wait_sized_window 413x268)"
+read -r ed ex ey <<<"$(wait_sized_window 413x328)"
 [ -n "$ed" ] || fail "the add command opened no editor"
 xdotool mousemove --sync $((ex + 120)) $((ey + 80)) click 1
 xdotool type --delay 30 "e2e plan"
 e2e_screenshot editing-typed
-xdotool mousemove --sync $((ex + 317)) $((ey + 212)) click 1
+xdotool mousemove --sync $((ex + 315)) $((ey + 285)) click 1
 for _ in $(seq 1 50); do
   xdotool search --onlyvisible --pid "$E2E_VOSTREL_PID" 2>/dev/null | grep -qx "$ed" || break
   sleep 0.1
@@ -116,13 +116,13 @@ read -r ex0 ey0 n <<<"$(awk -F'[ ,:()]+' -v x0="$cx0" -v x1="$((cx1 + 20))" -v y
 
 # A double click on the entry opens the editor on that plan.
 xdotool mousemove --sync $((wx + ex0)) $((wy + ey0)) click --repeat 2 --delay 80 1
-read -r ed ex ey <<<"$(wait_sized_window 413x268)"
+read -r ed ex ey <<<"$(wait_sized_window 413x328)"
 [ -n "$ed" ] || fail "the double click opened no editor"
 e2e_screenshot editing-open
 xdotool mousemove --sync $((ex + 120)) $((ey + 80)) click 1
 xdotool key ctrl+a
 xdotool type --delay 30 "e2e changed"
-xdotool mousemove --sync $((ex + 317)) $((ey + 212)) click 1
+xdotool mousemove --sync $((ex + 315)) $((ey + 285)) click 1
 sleep 0.5
 rows=$(sqlite3 "$db" "select count(*) || ':' || max(Title) from TPlan")
 [ "$rows" = "1:e2e changed" ] || fail "expected the same row changed, found '$rows'"

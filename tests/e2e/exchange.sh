@@ -174,9 +174,12 @@ ICS
   sleep 1.5
   xdotool key Return
   sleep 2
-  [ "$(sqlite3 "$db" 'SELECT count(*) FROM TPlan')" -eq 6 ] || fail "Import stored $(sqlite3 "$db" 'SELECT count(*) FROM TPlan') plans, not 6"
+  [ "$(sqlite3 "$db" 'SELECT count(*) FROM TPlan')" -eq 4 ] || fail "Import stored $(sqlite3 "$db" 'SELECT count(*) FROM TPlan') plans, not 4"
   [ "$(sqlite3 "$db" "SELECT Status FROM TPlan WHERE Title='Quarterly report'")" -eq 2 ] || fail "the report is not done"
-  [ "$(sqlite3 "$db" "SELECT count(*) FROM TPlan WHERE Title='Yoga'")" -eq 3 ] || fail "the weekly yoga is not three plans"
+  [ "$(sqlite3 "$db" "SELECT count(*) FROM TPlan WHERE Title='Yoga'")" -eq 1 ] || fail "the weekly yoga is not one plan"
+  # ... that repeats weekly, three times.
+  [ "$(sqlite3 "$db" "SELECT RuleKind||'/'||MaxCount FROM TPlanRepeat r JOIN TPlan p ON p.ID=r.PlanID WHERE p.Title='Yoga' AND r.OccDay=-1")" = "2/3" ] \
+    || fail "the weekly yoga has no rule: $(sqlite3 "$db" 'SELECT * FROM TPlanRepeat')"
   # 15:00 in Shanghai is 08:00 in Berlin in winter, 09:00 in summer.
   [ "$(sqlite3 "$db" "SELECT count(*) FROM TPlan WHERE Title='季度评审会' AND round((BeginDate-CAST(BeginDate AS INTEGER))*24) IN (8,9)")" -eq 1 ] \
     || fail "the Shanghai event is not at its Berlin time"

@@ -32,7 +32,7 @@ E2E_EXE_DIR=$E2E_WORK/exe
 mkdir -p "$E2E_EXE_DIR"
 src_dir=$(dirname "$E2E_EXE_SRC")
 cp "$E2E_EXE_SRC" "$E2E_EXE_DIR/"
-for f in dbset.ini girl.JPG; do
+for f in dbset.ini girl.JPG vostrel-chime.so; do
   [ -e "$src_dir/$f" ] && cp "$src_dir/$f" "$E2E_EXE_DIR/"
 done
 E2E_EXE=$E2E_EXE_DIR/$(basename "$E2E_EXE_SRC")
@@ -86,4 +86,16 @@ e2e_geometry() {
 e2e_screenshot() {
   mkdir -p "$E2E_OUT"
   import -window root "$E2E_OUT/$1.png" 2>/dev/null || xwd -root -silent | convert xwd:- "$E2E_OUT/$1.png"
+}
+
+# dbset.ini for the embedded database beside the program, in a language (LType).
+e2e_embedded_db() {
+  cat >"$E2E_EXE_DIR/dbset.ini" <<INI
+[DATABASE SERVER]
+DBType=3
+[Language]
+LType=$1
+[Access]
+FileName=vostrel.db
+INI
 }

@@ -99,3 +99,12 @@ for lang in zh en tw ja; do
   cp "$shots/import-summary-$lang.png" "$out/import-summary-$lang.png" && echo "wrote $out/import-summary-$lang.png"
 done
 rm -rf "$shots"
+
+# The repeat choice of the plan editor, from the end-to-end recurrence check.
+shots=$(mktemp -d)
+lunaryear=$(dirname "$exe")/e2e_lunaryear
+bash "$here/recurrence.sh" "$exe" "$shots" "$lunaryear" 10000 20000 30000 40000 >/dev/null || exit 1
+for lang in zh en tw ja; do
+  cp "$shots/recurrence-editor-$lang.png" "$out/recurrence-editor-$lang.png" && echo "wrote $out/recurrence-editor-$lang.png"
+done
+rm -rf "$shots"

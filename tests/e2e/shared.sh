@@ -41,9 +41,8 @@ UnShow=0
 WindowShow=0
 INI
 
-export VOSTREL_MONTH_CHECK_MS=2000
 e2e_start_x
-e2e_start_vostrel
+e2e_start_vostrel --month-check-interval=2000
 main=$(e2e_wait_window "$E2E_VOSTREL_PID") || { cat "$E2E_WORK/vostrel.log"; fail "no window appeared"; }
 sleep 3 # past the start-up notice
 

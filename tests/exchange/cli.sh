@@ -116,6 +116,29 @@ run "$B" --import-ics "$fixtures/weekly-exdate.ics" --from 2024-03-01 --to 2024-
 expect_rc 0 "repeating event"
 [ "$(sqlite3 "$dbB" "SELECT count(*) FROM TPlan WHERE Title LIKE 'Standup%'")" -eq 6 ] || fail "repeats not expanded"
 
+# A repeating plan leaves as one task with its rule and comes back as one plan
+# with that rule: lunar leap 4-1 of 2020 (23 May, 08:00), yearly on its lunar date.
+D=$(program d)
+E=$(program e)
+run "$D" --export-ics "$work/d-empty.ics"
+sqlite3 "$work/d/vostrel.db" "
+INSERT INTO TPlan (ID,Title,BeginDate,Status,priority,TheYear,TheMonth,TheDay,TheCell) VALUES
+ (1,'Grandmother',43974.333333333336,0,1,2020,5,23,28);
+CREATE TABLE TPlanRepeat (PlanID integer NOT NULL, OccDay integer NOT NULL, RuleKind integer, EveryN integer,
+ Weekdays integer, UntilDay integer, MaxCount integer, FirstDay integer NOT NULL, LastDay integer NOT NULL,
+ Deleted integer, NewDay integer, NewMinute integer, OccStatus integer, PRIMARY KEY (PlanID, OccDay));
+INSERT INTO TPlanRepeat VALUES (1,-1,5,1,0,0,0,43974,73415,0,-1,-1,0);" || fail "repeating plan not stored"
+run "$D" --export-ics "$work/lunar.ics"
+expect_rc 0 "export of a repeating plan"
+[ "$(grep -c '^BEGIN:VTODO' "$work/lunar.ics")" -eq 1 ] || fail "a repeating plan was expanded"
+grep -q '^RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTHDAY=1;BYMONTH=4;SKIP=BACKWARD' "$work/lunar.ics" \
+  || fail "no lunar RRULE: $(grep RRULE "$work/lunar.ics")"
+run "$E" --import-ics "$work/lunar.ics" --yes
+expect_rc 0 "import of a repeating plan"
+[ "$(sqlite3 "$work/e/vostrel.db" 'SELECT count(*) FROM TPlan')" -eq 1 ] || fail "the rule was expanded on import"
+[ "$(sqlite3 "$work/e/vostrel.db" 'SELECT RuleKind||"/"||EveryN||"/"||OccDay FROM TPlanRepeat')" = "5/1/-1" ] \
+  || fail "the rule did not arrive: $(sqlite3 "$work/e/vostrel.db" 'SELECT * FROM TPlanRepeat')"
+
 # Bad files: a clear reason, nothing stored.
 before=$(sqlite3 "$dbB" 'SELECT count(*) FROM TPlan')
 printf 'BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20240305T100000Z\r\n\0\0binary' >"$work/binary.ics"

@@ -7,7 +7,9 @@
 #include "exchange/icswriter.h"
 #include "exchange/planexchange.h"
 #include "exchange/planuid.h"
+#include "settings/apperror.h"
 #include "storage/connection.h"
+#include "storage/planrepeats.h"
 #include "storage/plans.h"
 
 #include <gtest/gtest.h>
@@ -213,4 +215,57 @@ TEST_F(Exchange, ExportOfDaysTakesThoseDaysOnly)
     EXPECT_EQ(days[2].TheDay, 5);
     const IncomingItems back = Items(WritePlansIcs(days, ConfiguredDatabaseTag(), kStamp));
     EXPECT_EQ(back.plans.size(), 3u);
+}
+
+namespace {
+
+void DropRepeatTable()
+{
+    try {
+        auto conn = OpenDataConnection();
+        DataSet drop(*conn);
+        drop.setCommandText(QStringLiteral("DROP TABLE TPlanRepeat"));
+        drop.execSql();
+    } catch (const AppError &) {
+        // none yet
+    }
+}
+
+} // namespace
+
+TEST_F(Exchange, RepeatingPlansTravelAsRulesWithTheirDeletedOccurrences)
+{
+    DropRepeatTable();
+    // Lunar leap 4-1 of 2020 yearly, its 2022 occurrence (1 May) deleted; a weekly plan.
+    PlanRecord birthday = NewPlan(EncodeDateTime({2020, 5, 23}, {8, 0, 0}), QStringLiteral("Grandmother"), 0, 1);
+    InsertPlan(birthday);
+    PlanRecord weekly = NewPlan(EncodeDateTime({2024, 3, 4}, {18, 0, 0}), QStringLiteral("Gym"), 0, -1);
+    InsertPlan(weekly);
+    const RepeatRule lunar{RepeatKind::YearlyLunar, 1, 0, 0, 0};
+    const RepeatRule gym{RepeatKind::Weekly, 1, 0b0010010, EncodeDate(2024, 6, 30), 0};
+    ASSERT_TRUE(StoreRepeatRule(birthday, lunar));
+    ASSERT_TRUE(StoreRepeatRule(weekly, gym));
+    ASSERT_TRUE(StoreOccurrenceChange(birthday, lunar, {static_cast<int>(EncodeDate(2022, 5, 1)), true, 0, 0}));
+    const std::vector<PlanRecord> plans = AllStored();
+    const QByteArray file = WritePlansIcs(plans, ConfiguredDatabaseTag(), kStamp, RulesForExport(plans));
+    EXPECT_TRUE(file.contains("RSCALE=CHINESE")) << file.constData();
+    DropRepeatTable();
+
+    SwitchToAnotherDatabase();
+    DropRepeatTable();
+    const IncomingItems items = Items(file);
+    const QString tag = ConfiguredDatabaseTag();
+    const ImportPlan plan = PreviewImport(items, tag);
+    EXPECT_EQ(plan.newCount(), 2);
+    StoreImport(items, tag, plan);
+    const std::vector<PlanRecord> after = AllStored();
+    ASSERT_EQ(after.size(), 2u);
+    RepeatingPlan read;
+    ASSERT_TRUE(ReadRepeatRule(after[0].ID, read));
+    EXPECT_EQ(read.Rule, lunar);
+    ASSERT_EQ(read.Changes.size(), 1u);
+    EXPECT_EQ(read.Changes[0], (OccurrenceChange{static_cast<int>(EncodeDate(2022, 5, 1)), true, 0, 0}));
+    ASSERT_TRUE(ReadRepeatRule(after[1].ID, read));
+    EXPECT_EQ(read.Rule, gym);
+    DropRepeatTable();
 }

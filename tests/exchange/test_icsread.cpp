@@ -271,16 +271,25 @@ TEST(IcsRead, RepeatingItemsFollowTheChosenDays)
         Days(2024, 1, 1, 2025, 12, 31));
     EXPECT_EQ(S(Plans(yearly)), S({"2024-03-10 00:00:00|birthday|0|-1", "2025-03-10 00:00:00|birthday|0|-1"}));
 
-    // Every other week with a count: the walk from the start keeps the rhythm.
+    // Every other week with a count: the walk from the start keeps the rhythm. (BYHOUR
+    // keeps the item from becoming one repeating plan, which the plain rule becomes.)
     const IncomingItems fortnightly = Read(
-        Calendar(Event("DTSTART:20240101T090000\r\nRRULE:FREQ=WEEKLY;INTERVAL=2;COUNT=20\r\nSUMMARY:f\r\n")),
+        Calendar(Event("DTSTART:20240101T090000\r\nRRULE:FREQ=WEEKLY;INTERVAL=2;COUNT=20;BYHOUR=9\r\nSUMMARY:f\r\n")),
         Days(2024, 3, 1, 2024, 3, 31));
     EXPECT_EQ(S(Plans(fortnightly)), S({"2024-03-11 09:00:00|f|0|-1", "2024-03-25 09:00:00|f|0|-1"}));
     // The same without a count starts near the days and keeps it too.
     const IncomingItems open = Read(
-        Calendar(Event("DTSTART:20240101T090000\r\nRRULE:FREQ=WEEKLY;INTERVAL=2\r\nSUMMARY:f\r\n")),
+        Calendar(Event("DTSTART:20240101T090000\r\nRRULE:FREQ=WEEKLY;INTERVAL=2;BYHOUR=9\r\nSUMMARY:f\r\n")),
         Days(2024, 3, 1, 2024, 3, 31));
     EXPECT_EQ(S(Plans(open)), S(Plans(fortnightly)));
+    // Without BYHOUR the calendar has the rule: one plan on its start, repeating.
+    const IncomingItems asRule = Read(
+        Calendar(Event("DTSTART:20240101T090000\r\nRRULE:FREQ=WEEKLY;INTERVAL=2;COUNT=20\r\nSUMMARY:f\r\n")),
+        Days(2024, 3, 1, 2024, 3, 31));
+    EXPECT_EQ(S(Plans(asRule)), S({"2024-01-01 09:00:00|f|0|-1"}));
+    ASSERT_EQ(asRule.plans.size(), 1u);
+    ASSERT_TRUE(asRule.plans[0].repeat.has_value());
+    EXPECT_EQ(asRule.plans[0].repeat->rule, (RepeatRule{RepeatKind::Weekly, 2, 0, 0, 20}));
 
     // Extra dates (RDATE) join the rule's; an all-day EXDATE removes a whole day.
     const IncomingItems extra = Read(Calendar(Event("DTSTART;VALUE=DATE:20240301\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"

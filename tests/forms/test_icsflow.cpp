@@ -103,7 +103,7 @@ const QByteArray kMixed = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//T//T//EN\
                           "BEGIN:VEVENT\r\nUID:b@t\r\nDTSTAMP:20240101T000000Z\r\nDTSTART:20240306T090000\r\n"
                           "STATUS:CANCELLED\r\nSUMMARY:party\r\nEND:VEVENT\r\n"
                           "BEGIN:VEVENT\r\nUID:c@t\r\nDTSTAMP:20240101T000000Z\r\nDTSTART;VALUE=DATE:20240304\r\n"
-                          "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:daily\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+                          "RRULE:FREQ=DAILY;COUNT=3;BYMONTH=3\r\nSUMMARY:daily\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
 
 } // namespace
 
@@ -117,7 +117,8 @@ TEST_F(IcsFlow, ImportAsksTheDaysShowsTheSummaryAndStoresOnImport)
     EXPECT_EQ(m_choices[0].caption, QStringLiteral("Import iCalendar file"));
     EXPECT_TRUE(m_rangeShown);
     EXPECT_TRUE(m_rangeOk);
-    // The daily item from 4 March: 5 and 6 March lie in the days given.
+    // The daily item from 4 March: 5 and 6 March lie in the days given. (BYMONTH keeps
+    // it from becoming one repeating plan, as a plain daily rule would.)
     EXPECT_EQ(m_summary, (QStringList{"New: 3", "Updated: 0", "Skipped: 1"}));
     EXPECT_TRUE(m_importEnabled);
     EXPECT_EQ(m_skippedRows, 1);

@@ -143,6 +143,46 @@ TEST_F(SettingsDialogTest, ShownByTheMenuInTheActiveLanguage)
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('|')).toStdString();
 }
 
+// The program makes the dialog at the first use of its command: none exists before,
+// the first command shows it modally filled from the window, and later commands reuse it.
+TEST_F(SettingsDialogTest, MadeOnDemandAtTheFirstCommand)
+{
+    // The program as it starts: no dialog, and the command connected only on demand.
+    m_dialog.reset();
+    QObject::disconnect(m_window->N11, &QAction::triggered, m_window.get(), &TFVostrel::N11Click);
+    ASSERT_EQ(FColor, nullptr);
+    std::unique_ptr<TFColor> lazy;
+    CreateSettingsDialogOnDemand(*m_window, lazy);
+    EXPECT_EQ(lazy, nullptr);
+    m_window->TextBase = kTextBaseEnglish;
+    // Closes the dialog as soon as it runs modally (it does not exist before then).
+    int shown = 0;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (FColor && QApplication::activeModalWidget() == FColor) {
+            ++shown;
+            closer.stop();
+            QTest::mouseClick(FColor->BitBtn1, Qt::LeftButton);
+        }
+    });
+    auto closeWhenShown = [&] { closer.start(); };
+    closeWhenShown();
+    m_window->N11->trigger();
+    ASSERT_NE(lazy, nullptr);
+    EXPECT_EQ(FColor, lazy.get());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(lazy->Label1->text(), QStringLiteral("Colour of the things to be done"));
+    EXPECT_EQ(lazy->eFace->text(), QStringLiteral("girl.JPG"));
+    const TFColor *first = lazy.get();
+    closeWhenShown();
+    m_window->N11->trigger();
+    EXPECT_EQ(lazy.get(), first);
+    EXPECT_EQ(shown, 2);
+    lazy.reset();
+    EXPECT_EQ(FColor, nullptr);
+}
+
 TEST_F(SettingsDialogTest, SamplesShowTheirColours)
 {
     // Five colours far from the dialog's grey and from black.

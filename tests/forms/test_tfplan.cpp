@@ -2,12 +2,16 @@
 // put when the table cannot be reached.
 #include "forms/tfplan.h"
 
+#include "forms/formtext.h"
+#include "forms/repeatpicker.h"
 #include "forms/services.h"
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
 #include "tests/forms/test_tfplan_db.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,7 +86,8 @@ TEST_F(PlanEditor, DesignedControls)
     TFPlan e;
     // The designed window holds the designed controls; each gets at least its designed
     // size (a layout places them, so the heights follow the font).
-    EXPECT_EQ(e.size(), QSize(413, 268));
+    // ... grown by the band of the repeat choice (60 pixels) under the lists.
+    EXPECT_EQ(e.size(), QSize(413, 268 + 60));
     const std::pair<QWidget *, QSize> designed[] = {
         {e.BeginDate, {113, 21}}, {e.dtpTime, {121, 21}}, {e.Content, {289, 81}}, {e.priority, {97, 21}},
         {e.Status, {97, 21}},     {e.btDel, {75, 25}},    {e.BitBtn1, {75, 25}},
@@ -106,6 +111,10 @@ TEST_F(PlanEditor, DesignedControls)
     EXPECT_EQ(e.Status->geometry().right(), 368);
     EXPECT_LT(e.btDel->x(), e.BitBtn1->x());
     EXPECT_GT(e.btDel->y(), e.Status->geometry().bottom());
+    EXPECT_GT(e.Repeat->y(), e.Status->geometry().bottom());
+    EXPECT_EQ(e.Repeat->x(), 80);
+    EXPECT_GT(e.btDel->y(), e.Repeat->geometry().bottom());
+    EXPECT_LT(e.Repeat->Label->geometry().right(), e.Content->x());
     EXPECT_EQ(e.BitBtn1->y(), e.btDel->y());
     for (QLabel *label : {e.Label1, e.Label2, e.Label4})
         EXPECT_LT(label->geometry().right(), e.Content->x()) << label->objectName().toStdString();
@@ -115,11 +124,12 @@ TEST_F(PlanEditor, DesignedControls)
     EXPECT_FALSE(e.dtpTime->isEnabled());
     EXPECT_TRUE(e.Status->isEditable());
     EXPECT_TRUE(e.priority->isEditable());
-    // Tab order from the date picker round to the priority list.
-    const std::vector<const QWidget *> expected = {e.BeginDate, e.BitBtn1, e.Status, e.Content,
-                                                   e.btDel,     e.dtpTime, e.priority};
+    // Tab order in reading order: the text, the date and time, status and priority,
+    // then OK and Delete.
+    const std::vector<const QWidget *> expected = {e.Content, e.BeginDate, e.dtpTime, e.Status,
+                                                   e.priority, e.BitBtn1, e.btDel};
     std::vector<const QWidget *> order;
-    const QWidget *w = e.BeginDate;
+    const QWidget *w = e.Content;
     for (int step = 0; step < 200 && order.size() < expected.size(); ++step, w = w->nextInFocusChain()) {
         if (std::find(expected.begin(), expected.end(), w) != expected.end())
             order.push_back(w);
@@ -406,4 +416,156 @@ TEST_F(PlanEditor, StoredPlanClosesItsEditorEvenWhenShowingItFails)
     EXPECT_EQ(m_errors, QStringList{QStringLiteral("month not loaded.")});
     EXPECT_FALSE(e->isVisible());
     EXPECT_EQ(m_db.rows().size(), 1u);
+}
+
+// The keyboard of the editor.
+
+namespace {
+
+// The focus after pressing Tab (or Shift+Tab) where the focus is.
+QWidget *tabFrom(QWidget *w, bool back = false)
+{
+    QTest::keyClick(w, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    return QApplication::focusWidget();
+}
+
+} // namespace
+
+TEST_F(PlanEditor, KeyboardFocusStartsInTheTextAndTabsInReadingOrder)
+{
+    const PlanRecord p = PlanDatabase::store(QStringLiteral("Dentist"), 2024, 3, 5, 9, 0);
+    auto e = storedPlanEditor(p);
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+    EXPECT_EQ(QApplication::focusWidget(), e->Content);
+    // Typing goes to the end of the text.
+    typeText(e->Content, QStringLiteral("!"));
+    EXPECT_EQ(e->Content->toPlainText(), QStringLiteral("Dentist!"));
+
+    // A stored plan's date and time cannot be changed, so Tab passes them by.
+    // The repeat choice follows priority.
+    const std::vector<QWidget *> expected = {e->Status, e->priority, e->Repeat->Kind, e->BitBtn1, e->btDel, e->Content};
+    QWidget *at = e->Content;
+    for (QWidget *next : expected) {
+        at = tabFrom(at);
+        EXPECT_EQ(at, next) << S(at ? at->objectName() : QStringLiteral("none"));
+    }
+    // Tab left the text without a tab character; Ctrl+Tab puts one in.
+    EXPECT_EQ(e->Content->toPlainText(), QStringLiteral("Dentist!"));
+    QTest::keyClick(e->Content, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(e->Content->toPlainText(), QStringLiteral("Dentist!\t"));
+    EXPECT_EQ(QApplication::focusWidget(), e->Content);
+    EXPECT_EQ(tabFrom(e->Content, true), e->btDel);
+}
+
+TEST_F(PlanEditor, KeyboardNewPlanTabsThroughDateAndTime)
+{
+    auto e = newPlanEditor(2024, 3, 5);
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+    EXPECT_EQ(QApplication::focusWidget(), e->Content);
+    // Delete is hidden for a new plan: OK ends the round.
+    const std::vector<QWidget *> expected = {e->BeginDate, e->dtpTime, e->Status,      e->priority,
+                                             e->Repeat->Kind, e->BitBtn1, e->Content};
+    QWidget *at = e->Content;
+    for (QWidget *next : expected) {
+        at = tabFrom(at);
+        // The pickers hand the focus to their line edit's owner.
+        EXPECT_EQ(at, next) << S(at ? at->objectName() : QStringLiteral("none"));
+    }
+}
+
+TEST_F(PlanEditor, KeyboardCtrlEnterStoresFromTheTextAndEnterFromAField)
+{
+    {
+        auto e = newPlanEditor(2024, 3, 5);
+        e->dtpTime->setTime(QTime(8, 0, 0));
+        typeText(e->Content, QStringLiteral("Line one"));
+        // Enter in the text starts a new line, Ctrl+Enter is OK.
+        QTest::keyClick(e->Content, Qt::Key_Return);
+        typeText(e->Content, QStringLiteral("two"));
+        EXPECT_TRUE(m_db.rows().empty());
+        QTest::keyClick(e->Content, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_EQ(m_db.rows().size(), 1u);
+        EXPECT_EQ(S(m_db.rows()[0].Title), "Line one\ntwo");
+        EXPECT_EQ(e->result(), QDialog::Accepted);
+        EXPECT_FALSE(e->isVisible());
+    }
+    {
+        // Enter in a field (the date picker) presses the default button, OK.
+        auto e = newPlanEditor(2024, 3, 6);
+        e->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+        e->Content->setPlainText(QStringLiteral("From the date"));
+        e->BeginDate->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(m_db.rows().size(), 2u);
+        EXPECT_EQ(S(m_db.rows()[1].Title), "From the date");
+        EXPECT_TRUE(e->BitBtn1->isDefault());
+        EXPECT_FALSE(e->btDel->autoDefault()); // Enter never deletes
+    }
+}
+
+TEST_F(PlanEditor, KeyboardEscapeCancelsAndAsksOnlyWhenSomethingChanged)
+{
+    QStringList questions;
+    bool answer = false;
+    m_services.question = [&](QWidget *, const QString &text) {
+        questions << text;
+        return answer;
+    };
+    const PlanRecord p = PlanDatabase::store(QStringLiteral("Dentist"), 2024, 3, 5, 9, 0);
+    {
+        // Nothing changed: Escape closes at once.
+        auto e = storedPlanEditor(p);
+        QTest::keyClick(e->Content, Qt::Key_Escape);
+        EXPECT_TRUE(questions.isEmpty());
+        EXPECT_FALSE(e->isVisible());
+        EXPECT_EQ(e->result(), QDialog::Rejected);
+    }
+    {
+        auto e = storedPlanEditor(p);
+        typeText(e->Content, QStringLiteral("x"));
+        // Asked, answered No: the editor stays with what was typed.
+        QTest::keyClick(e->Content, Qt::Key_Escape);
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_EQ(S(questions[0]), Text(e->TextBase, TextId::DiscardTypingQuestion));
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(e->Content->toPlainText(), QStringLiteral("Dentistx"));
+        // A changed status counts as well; answered Yes, it closes and stores nothing.
+        answer = true;
+        QTest::keyClick(e->Status, Qt::Key_Escape);
+        EXPECT_EQ(questions.size(), 2);
+        EXPECT_FALSE(e->isVisible());
+        ASSERT_EQ(m_db.rows().size(), 1u);
+        EXPECT_EQ(S(m_db.rows()[0].Title), "Dentist");
+    }
+}
+
+TEST_F(PlanEditor, AccessibleNamesInTheEditorsLanguage)
+{
+    for (int base : {kTextBaseSimplifiedChinese, kTextBaseEnglish, kTextBaseTraditionalChinese, kTextBaseJapanese}) {
+        auto e = editor();
+        e->TextBase = base;
+        e->show();
+        const std::pair<QWidget *, TextId> named[] = {
+            {e->Content, TextId::Content}, {e->BeginDate, TextId::Date}, {e->dtpTime, TextId::Time},
+            {e->Status, TextId::Status},   {e->priority, TextId::Priority}, {e->BitBtn1, TextId::Ok},
+        };
+        for (const auto &[w, id] : named) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            ASSERT_NE(a, nullptr);
+            if (qobject_cast<QComboBox *>(w)) {
+                // On Linux Qt names a drop-down list by its value and tells its label
+                // through a relation, which screen readers read with it.
+                QStringList labels;
+                for (const auto &[other, relation] : a->relations(QAccessible::Label))
+                    labels << other->text(QAccessible::Name);
+                EXPECT_EQ(labels, QStringList{UiText(base, id)}) << base << " " << S(w->objectName());
+            } else {
+                EXPECT_EQ(S(a->text(QAccessible::Name)), Text(base, id)) << base << " " << S(w->objectName());
+            }
+            EXPECT_FALSE(a->text(QAccessible::Description).isEmpty()) << base << " " << S(w->objectName());
+        }
+    }
 }

@@ -2,11 +2,14 @@
 
 #include "i18n/texttable.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,5 +93,41 @@ TEST(TFQuery, FilterFromControls)
     for (const Row &r : rows) {
         q.Status->setEditText(QString::fromUtf8(r.typed));
         EXPECT_EQ(q.StatusIndex(), r.index) << r.typed;
+    }
+}
+
+TEST(TFQuery, KeyboardTabOrderEnterAndEscape)
+{
+    // Reading order: the range, the text, the status, then the button.
+    {
+        TFQuery q;
+        q.TextBase = kTextBaseEnglish;
+        q.show();
+        q.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&q));
+        EXPECT_EQ(QApplication::focusWidget(), q.DateTimePicker1);
+        const std::vector<QWidget *> expected = {q.DateTimePicker2, q.eTitle, q.Status, q.Button1, q.DateTimePicker1};
+        for (QWidget *next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next) << S(QApplication::focusWidget()->objectName());
+        }
+        // Each field is named by its label.
+        for (auto [w, id] : {std::pair<QWidget *, TextId>{q.DateTimePicker1, TextId::Date}, {q.eTitle, TextId::Content},
+                             {q.Status, TextId::Status}}) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(S(a->text(QAccessible::Name)), Text(kTextBaseEnglish, id));
+        }
+        // Enter in the text is the default button, OK.
+        QTest::keyClick(q.eTitle, Qt::Key_Return);
+        EXPECT_EQ(q.result(), QDialog::Accepted);
+        EXPECT_FALSE(q.isVisible());
+    }
+    {
+        TFQuery q;
+        q.show();
+        QTest::keyClick(q.eTitle, Qt::Key_Escape);
+        EXPECT_EQ(q.result(), QDialog::Rejected);
+        EXPECT_FALSE(q.isVisible());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "settings/apperror.h"
 
+#include <QLocale>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,27 @@ TEST(DateFormats, QtRoundTrip)
     const QDateTime dt(QDate(2026, 12, 13), QTime(9, 58, 7, 250));
     EXPECT_EQ(FromDayNumber(ToDayNumber(dt)), dt);
     EXPECT_EQ(ToDayNumber(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
+}
+
+// The written-out 24-hour time gives the locale's own text for every second of a day's
+// corners and a few inside; other formats still go through the locale.
+TEST(DateFormats, TimeTextMatchesTheLocale)
+{
+    const QLocale locale = QLocale::system();
+    struct Row { int h, m, s, ms; };
+    const Row rows[] = {{0, 0, 0, 0}, {0, 0, 1, 0}, {9, 5, 7, 999}, {12, 0, 0, 0}, {13, 59, 59, 500},
+                        {23, 59, 59, 999}, {10, 10, 10, 1}};
+    for (const char *format : {"HH:mm:ss", "h:mm:ss AP", "H:mm"}) {
+        SetLongTimeFormat(QString::fromLatin1(format));
+        for (const Row &r : rows) {
+            const DayNumber v = EncodeDateTime({2024, 3, 5}, {r.h, r.m, r.s, r.ms});
+            EXPECT_EQ(TimeToStr(v), locale.toString(QTime(r.h, r.m, r.s, r.ms), QString::fromLatin1(format)))
+                << format << ' ' << r.h << ':' << r.m << ':' << r.s << '.' << r.ms;
+        }
+    }
+    SetLongTimeFormat(QStringLiteral("HH:mm:ss"));
+    EXPECT_EQ(TimeToStr(EncodeDateTime({2024, 3, 5}, {7, 8, 9, 0})), QStringLiteral("07:08:09"));
+    SetLongTimeFormat(QString());
 }
 
 namespace {

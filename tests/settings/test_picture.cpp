@@ -155,7 +155,7 @@ QByteArray claimingSize(QByteArray jpeg, int width, int height)
     return jpeg;
 }
 
-// CRC-32 as PNG chunks carry it (ISO 3309, the PNG specification's annex D).
+// CRC-32 as PNG chunks carry it (ISO 3309, as in PNG's annex D).
 quint32 crc32(const QByteArray &bytes)
 {
     quint32 c = 0xFFFFFFFFu;

@@ -4,7 +4,8 @@
 #     Starts a cluster under DIR on a free loopback port with the user "vostrel"
 #     (that password) and the database "plans" holding the table TPlan; writes
 #     DIR/odbcinst.ini and DIR/odbc.ini with the data sources "vostrel_plans" and
-#     "vostrel_down" (a port nobody listens on). Prints the port.
+#     "vostrel_down" (a port nobody listens on), and the user "vostrel_clerk" (same
+#     password) who may change TPlan's rows but create no table. Prints the port.
 #   pgcluster.sh stop DIR
 # Exit status 77: the PostgreSQL server is not installed.
 # PostgreSQL refuses to run as root, so as root the server runs as "postgres".
@@ -72,6 +73,13 @@ CREATE TABLE TPlan (
 );
 CREATE INDEX TPlanMonth ON TPlan (TheYear, TheMonth, TheDay, Status DESC);
 CREATE INDEX TPlanBegin ON TPlan (BeginDate, Status);
+SQL
+  # A user who may read and write the plans but not create tables, as many
+  # servers are set up; recurrence then needs its table from the administrator.
+  "${psql[@]}" -d plans -v pw="$password" <<'SQL'
+CREATE ROLE vostrel_clerk LOGIN PASSWORD :'pw';
+REVOKE CREATE ON SCHEMA public FROM PUBLIC;
+GRANT SELECT, INSERT, UPDATE, DELETE ON TPlan TO vostrel_clerk;
 SQL
 
   driver=$(find /usr/lib -name psqlodbcw.so 2>/dev/null | head -n 1)

@@ -6,6 +6,8 @@
 #include "storage/connection.h"
 #include "storage/dataaccess.h"
 #include "storage/planfetch.h"
+#include "storage/planoccurrences.h"
+#include "storage/planrepeats.h"
 #include "storage/plans.h"
 #include "storage/serverconfig.h"
 #include "tests/storage/tablerows.h"
@@ -71,7 +73,8 @@ public:
     }
 
     // A data link file as Windows writes it: UTF-16 with its header.
-    QString writeLink(const QString &name, const QString &source) const
+    QString writeLink(const QString &name, const QString &source,
+                      const QString &user = QStringLiteral("vostrel")) const
     {
         const QString path = m_dir->filePath(name);
         QFile f(path);
@@ -79,8 +82,8 @@ public:
             QStringEncoder enc(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
             f.write(enc.encode(QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
                                               "Provider=MSDASQL.1;Password=\"")
-                               + kPassword + QStringLiteral("\";Persist Security Info=True;User ID=vostrel;Data Source=")
-                               + source + QStringLiteral("\r\n")));
+                               + kPassword + QStringLiteral("\";Persist Security Info=True;User ID=")
+                               + user + QStringLiteral(";Data Source=") + source + QStringLiteral("\r\n")));
         }
         return path;
     }
@@ -321,6 +324,70 @@ TEST(PostgresConnection, SilentServerIsTreatedAsUnreachableWithoutHoldingUpTheWi
     }
     Conn().close();
     Conn().setConnectionString(reachable);
+}
+
+TEST(PostgresRepeats, UserWithoutCreateRightsGetsTheStatementsForTheAdministrator)
+{
+    std::string why;
+    if (!PreparePlanDatabase(&why))
+        GTEST_SKIP() << why;
+    {
+        DataSet drop(Conn());
+        drop.setCommandText(QStringLiteral("DROP TABLE IF EXISTS TPlanRepeat"));
+        drop.execSql();
+    }
+    const QString clerkLink =
+        g_cluster->writeLink(QStringLiteral("clerk.udl"), QStringLiteral("vostrel_plans"), QStringLiteral("vostrel_clerk"));
+    ConfigureMainConnection(linkConfig(clerkLink), QString());
+    OpenMainConnection();
+
+    PlanRecord plan;
+    plan.BeginDate = EncodeDateTime({2023, 3, 22}, {8, 0, 0});
+    plan.Title = QStringLiteral("Leap birthday");
+    plan.TheYear = 2023;
+    plan.TheMonth = 3;
+    plan.TheDay = 22;
+    plan.TheCell = DayOfWeek(EncodeDate(2023, 3, 1)) + 21;
+    InsertPlan(plan);
+    ASSERT_GT(plan.ID, 0);
+
+    // The plan itself is stored; its rule cannot be, and the reason is the server's.
+    QString detail;
+    EXPECT_EQ(EnsureRepeatTable(&detail), RepeatTableState::NeedsAdministrator);
+    EXPECT_TRUE(detail.contains(QStringLiteral("permission denied"), Qt::CaseInsensitive)) << detail.toStdString();
+    const RepeatRule lunar{RepeatKind::YearlyLunar, 1, 0, 0, 0};
+    EXPECT_FALSE(StoreRepeatRule(plan, lunar));
+    // Reading months goes on as before, without repeating plans.
+    int seen = 0;
+    EXPECT_TRUE(ForEachRepeatingPlan(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31),
+                                     [&](const RepeatingPlan &) { ++seen; }));
+    EXPECT_EQ(seen, 0);
+
+    // The administrator runs the statements shown and grants the user its rows.
+    ConfigureMainConnection(linkConfig(g_cluster->m_link), QString());
+    OpenMainConnection();
+    for (const QString &statement : RepeatTableStatements()) {
+        DataSet admin(Conn());
+        admin.setCommandText(statement);
+        admin.execSql();
+    }
+    {
+        DataSet grant(Conn());
+        grant.setCommandText(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON TPlanRepeat TO vostrel_clerk"));
+        grant.execSql();
+    }
+    ConfigureMainConnection(linkConfig(clerkLink), QString());
+    OpenMainConnection();
+    ASSERT_TRUE(StoreRepeatRule(plan, lunar));
+    std::vector<RepeatingPlan> found;
+    // Lunar 2-1 of 2024 is 2024-03-10: the leap-month birthday in the ordinary month.
+    EXPECT_TRUE(ForEachRepeatingPlan(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31),
+                                     [&](const RepeatingPlan &p) { found.push_back(p); }));
+    ASSERT_EQ(found.size(), 1u);
+    const auto occ = ExpandRepeatingPlan(found[0], EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
+    ASSERT_EQ(occ.size(), 1u);
+    EXPECT_DOUBLE_EQ(occ[0].Record.BeginDate, EncodeDateTime({2024, 3, 10}, {8, 0, 0}));
+    Conn().close();
 }
 
 int main(int argc, char **argv)
