@@ -1,6 +1,7 @@
 // Adding, opening and showing plans from the main window: the add command, editors
 // of stored plans, and what the grid does with a plan once it is stored.
 #include "app/tfvostrel.h"
+#include "app/monthgrid.h"
 
 #include "app/celltree.h"
 #include "app/monthview.h"
@@ -59,7 +60,7 @@ void TFVostrel::N2Click()
 
         editor->TextBase = TextBase;
         editor->Record.ID = -1;
-        editor->BeginDate->setDate(FromDayNumber(SelectedDate).date());
+        editor->BeginDate->setDate(FromDayNumber(m_grid->selectedDate()).date());
         if (Appearance.FormFont)
             editor->FormFont = *Appearance.FormFont;
         editor->Links = linksTo(this, &TFVostrel::showStoredPlan);
@@ -94,13 +95,14 @@ void TFVostrel::OpenPlanEditor(const PlanRecord &record)
 void TFVostrel::N6Click()
 {
     // A day's record names no plan: the command then does nothing.
-    if (SelectedRecord && SelectedRecord->EntryMark != int(EntryMarkCode::DayNode) && SelectedRecord->ID >= 1)
-        OpenPlanEditor(*SelectedRecord);
+    const std::optional<PlanRecord> &selected = m_grid->selectedRecord();
+    if (selected && selected->EntryMark != int(EntryMarkCode::DayNode) && selected->ID >= 1)
+        OpenPlanEditor(*selected);
 }
 
 void TFVostrel::lAddClick()
 {
-    SelectedDate = today();
+    m_grid->setSelectedDate(today());
     N2Click();
 }
 

@@ -1,5 +1,6 @@
 // Creation of the main window: settings, date formats and the grid, in a fixed order.
 #include "app/tfvostrel.h"
+#include "app/monthgrid.h"
 
 #include "app/celltree.h"
 #include "app/gridgeometry.h"
@@ -89,7 +90,7 @@ void TFVostrel::runCreationSteps()
     const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
     PopupLeft = desktop.width() - 180;
     PopupTop = desktop.height() - 150;
-    SelectedDate = today();
+    m_grid->setSelectedDate(today());
 
     // 2. The stored place, when enough of the window stays on the screen.
     {

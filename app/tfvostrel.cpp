@@ -3,6 +3,7 @@
 #include "app/celltree.h"
 #include "app/gridgeometry.h"
 #include "app/imagepanel.h"
+#include "app/monthgrid.h"
 #include "app/windowdrag.h"
 #include "app/windowsummoner.h"
 #include "forms/errorboundary.h"
@@ -89,19 +90,8 @@ void TFVostrel::createControls()
 
     pTop = new ImagePanel(QStringLiteral("pTop"), suiImagePanelMain);
     pTop->setGeometry(0, 0, width(), kHeaderStripHeight);
-    for (int n = 1; n <= 7; ++n) {
-        auto *h = new ImagePanel(QStringLiteral("suiImagePanel%1").arg(n), pTop);
-        SetControlTag(h, n == 1 || n == 7 ? kWeekendTag : kWeekdayTag);
-        m_headers[static_cast<size_t>(n - 1)] = h;
-    }
-
-    for (int n = 1; n <= kCellCount; ++n) {
-        auto *panel = new ImagePanel(QString::fromLatin1(CellPanelName(n)), suiImagePanelMain);
-        auto *tree = new CellTree(n, panel);
-        SetControlTag(tree, CellTag(n));
-        m_cellPanels[static_cast<size_t>(n - 1)] = panel;
-        TreeView[static_cast<size_t>(n - 1)] = tree;
-    }
+    m_grid = std::make_unique<MonthGrid>(*suiImagePanelMain, *pTop);
+    TreeView = m_grid->cells();
 
     suiImagePanelHint = new ImagePanel(QStringLiteral("suiImagePanelHint"), suiImagePanelMain);
     SetControlTag(suiImagePanelHint, kWeekdayTag);
@@ -218,7 +208,7 @@ void TFVostrel::FormShow()
 {
     if (!(m_summoner && m_summoner->forward()))
         lower();
-    if (N13->isChecked() && FullScreenTree && FullScreenPanel) {
+    if (N13->isChecked() && m_grid->fullScreenTree() && m_grid->fullScreenPanel()) {
         showFullScreenTree(true);
         update();
     }

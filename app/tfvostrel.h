@@ -28,6 +28,7 @@ namespace vostrel {
 
 class CellTree;
 class ColourKeyShape;
+class MonthGrid;
 class MonthKeys;
 class WindowSummoner;
 class ImagePanel;
@@ -57,8 +58,11 @@ public:
     int FirstWeekdayOfMonth(double x) const;
     CellTree *FindCellTree(int theCell) const;
     CellTree *cellTree(int cell) const { return TreeView[static_cast<size_t>(cell - 1)]; }
-    ImagePanel *cellPanel(int cell) const { return m_cellPanels[static_cast<size_t>(cell - 1)]; }
-    ImagePanel *header(int column) const { return m_headers[static_cast<size_t>(column - 1)]; }
+    ImagePanel *cellPanel(int cell) const;
+    ImagePanel *header(int column) const;
+    // The cells with their entries, the full-screen cell, the hovered entry and the
+    // selection.
+    MonthGrid &grid() const { return *m_grid; }
 
     // Look.
     void ApplyAppearance(AppearanceSettings r);
@@ -109,14 +113,10 @@ public:
     QTimer *Timer3 = nullptr; // reminder check
 
     // State shared by the window's handlers.
-    CellTree *FullScreenTree = nullptr;
-    ImagePanel *FullScreenPanel = nullptr;
-    QTreeWidgetItem *HoverNode = nullptr;
     int PopupLeft = 0;
     int PopupTop = 0;
     QChar DateSep = QLatin1Char('-');
     AppearanceSettings Appearance;
-    double SelectedDate = 0;
 
     // Web links of the bottom labels: the publisher page, the web chat, the web search
     // of the text in Label2.
@@ -140,8 +140,6 @@ public:
 
     // Plan editing: the add dialog, editors of stored plans, clicks in the cells,
     // the tray icon.
-    // The record of the node last clicked (a plan entry's or a day's); none at first.
-    std::optional<PlanRecord> SelectedRecord;
     QSystemTrayIcon *CoolTrayIcon = nullptr;
     // The add dialog while its modal run lasts.
     TFPlan *FPlan = nullptr;
@@ -276,8 +274,7 @@ private:
     void createKeyboardAccess();
     MonthKeys *m_keys = nullptr;
     WindowSummoner *m_summoner = nullptr;
-    std::array<ImagePanel *, 37> m_cellPanels{};
-    std::array<ImagePanel *, 7> m_headers{};
+    std::unique_ptr<MonthGrid> m_grid;
     QFont m_formFont;
     QColor m_formColor;
     bool m_alphaBlend = false;

@@ -5,6 +5,7 @@
 #include "app/celltree.h"
 #include "app/monthkeys.h"
 #include "app/monthview.h"
+#include "app/monthgrid.h"
 #include "app/tfvostrel.h"
 #include "app/windowsummoner.h"
 #include "forms/errorbox.h"
@@ -98,7 +99,7 @@ protected:
         QTest::keyClick(target ? target : &w(), key, mods);
     }
     QTreeWidgetItem *day(int cell) { return w().cellTree(cell)->topLevelItem(0); }
-    DayNumber selectedDay() { return DateOf(w().SelectedDate); }
+    DayNumber selectedDay() { return DateOf(w().grid().selectedDate()); }
     // The shown month as year-month, whatever the system's date separator.
     std::string shown() { return S(QString(w().lDate->text()).replace(w().DateSep, QLatin1Char('-'))); }
     PlanRecord store(const QString &title, int d, int hour = 9)
