@@ -5,6 +5,7 @@
 #include "app/imagepanel.h"
 #include "app/monthgrid.h"
 #include "app/windowdrag.h"
+#include "app/windowlayering.h"
 #include "app/windowsummoner.h"
 #include "forms/errorboundary.h"
 #include "settings/dateformats.h"
@@ -49,9 +50,6 @@ TFVostrel::TFVostrel(Services services, QWidget *parent)
       m_services(std::move(services))
 {
     setObjectName(QStringLiteral("FVostrel"));
-    // The designed look until the stored one is applied: 736 by 580 in the window colour.
-    m_formColor = QColor(0x00, 0x80, 0xFF);
-    m_transparentColorValue = m_formColor;
     resize(kDesignedWidth, kDesignedHeight);
     createControls();
     createMenu();
@@ -86,7 +84,8 @@ DayNumber TFVostrel::today() const { return DateOf(m_services.today()); }
 void TFVostrel::createControls()
 {
     suiImagePanelMain = new ImagePanel(QStringLiteral("suiImagePanelMain"), this);
-    suiImagePanelMain->setColor(m_formColor);
+    // The designed look until the stored one is applied: 736 by 580 in the window colour.
+    suiImagePanelMain->setColor(kDesignedFormColor);
 
     pTop = new ImagePanel(QStringLiteral("pTop"), suiImagePanelMain);
     pTop->setGeometry(0, 0, width(), kHeaderStripHeight);
@@ -212,38 +211,6 @@ void TFVostrel::FormShow()
         showFullScreenTree(true);
         update();
     }
-}
-
-void TFVostrel::setAlphaBlend(bool on)
-{
-    m_alphaBlend = on;
-    applyLayering();
-}
-
-void TFVostrel::setTransparentColor(bool on)
-{
-    m_transparentColor = on;
-    applyLayering();
-}
-
-void TFVostrel::setAlphaBlendValue(int value)
-{
-    m_alphaBlendValue = value & 0xFF;
-    applyLayering();
-}
-
-void TFVostrel::setTransparentColorValue(const QColor &color)
-{
-    m_transparentColorValue = color;
-    applyLayering();
-}
-
-void TFVostrel::applyLayering()
-{
-    // Opacity shows only under a compositing window manager; the colour key is a
-    // window shape, kept in step with the painting by the layering code.
-    setWindowOpacity(m_alphaBlend ? m_alphaBlendValue / 255.0 : 1.0);
-    applyColourKey();
 }
 
 } // namespace vostrel

@@ -27,7 +27,6 @@ class QPainter;
 namespace vostrel {
 
 class CellTree;
-class ColourKeyShape;
 class MonthGrid;
 class MonthKeys;
 class WindowSummoner;
@@ -40,6 +39,7 @@ struct PlanRecord;
 class TFPlan;
 class TFColor;
 class WindowDrag;
+class WindowLayering;
 
 class TFVostrel : public QWidget {
     Q_OBJECT
@@ -127,16 +127,8 @@ public:
     // Colour and font settings dialog.
     void N11Click();
 
-    // Layering state of the window: translucency and the colour key.
-    bool alphaBlend() const { return m_alphaBlend; }
-    bool transparentColor() const { return m_transparentColor; }
-    int alphaBlendValue() const { return m_alphaBlendValue; }
-    QColor transparentColorValue() const { return m_transparentColorValue; }
-    void setAlphaBlend(bool on);
-    void setTransparentColor(bool on);
-    void setAlphaBlendValue(int value);
-    void setTransparentColorValue(const QColor &color);
-    QColor formColor() const { return m_formColor; }
+    // Translucency, the colour key, the window colour and the cells' background.
+    WindowLayering &layering() const { return *m_layering; }
 
     // Plan editing: the add dialog, editors of stored plans, clicks in the cells,
     // the tray icon.
@@ -246,7 +238,6 @@ private:
     void createMonthView();
     void showTodayNotice();
     void FormShow();
-    void applyLayering();
     void createEditing();
     void createCellInteraction();
     void createTrayIcon();
@@ -258,12 +249,7 @@ private:
 
     // Layering.
     void setupLayering();
-    void applyColourKey();
-    ColourKeyShape *m_colourKeyShape = nullptr;
-    QImage m_snapshot;
-    QRgb m_snapshotColor = 0;
-    qint64 m_snapshotPictureKey = 0;
-    int m_snapshotMode = -1;
+    std::unique_ptr<WindowLayering> m_layering;
 
     // Full screen, dragging and the window commands.
     void setupWindowCommands();
@@ -276,11 +262,6 @@ private:
     WindowSummoner *m_summoner = nullptr;
     std::unique_ptr<MonthGrid> m_grid;
     QFont m_formFont;
-    QColor m_formColor;
-    bool m_alphaBlend = false;
-    bool m_transparentColor = false;
-    int m_alphaBlendValue = 100;
-    QColor m_transparentColorValue;
     PlanFetcher *m_planFetcher = nullptr;
     MonthWatch *m_monthWatch = nullptr;
 };

@@ -21,6 +21,9 @@ class CellTree;
 class ColourKeyShape;
 class ImagePanel;
 
+// The window colour as designed, until the stored look is applied.
+inline const QColor kDesignedFormColor{0x00, 0x80, 0xFF};
+
 class WindowLayering {
 public:
     // `window` is what turns translucent and takes the colour key's shape; `main` is
