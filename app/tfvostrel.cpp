@@ -4,6 +4,7 @@
 #include "app/gridgeometry.h"
 #include "app/imagepanel.h"
 #include "app/monthgrid.h"
+#include "app/planediting.h"
 #include "app/windowdrag.h"
 #include "app/windowlayering.h"
 #include "app/windowsummoner.h"

@@ -33,6 +33,7 @@ class WindowSummoner;
 class ImagePanel;
 class ReminderCenter;
 class MonthWatch;
+class PlanEditing;
 class PlanFetcher;
 class SlidingNotice;
 struct PlanRecord;
@@ -133,10 +134,8 @@ public:
     // Plan editing: the add dialog, editors of stored plans, clicks in the cells,
     // the tray icon.
     QSystemTrayIcon *CoolTrayIcon = nullptr;
-    // The add dialog while its modal run lasts.
-    TFPlan *FPlan = nullptr;
-    // Runs the add dialog modally; tests replace it to drive the dialog themselves.
-    std::function<void(TFPlan &)> RunAddDialog;
+    // The add dialog (`FPlan`), editors of stored plans and the plans they store.
+    PlanEditing &editing() const { return *m_editing; }
     void N2Click();
     void N6Click();
     void lAddClick();
@@ -241,7 +240,6 @@ private:
     void createEditing();
     void createCellInteraction();
     void createTrayIcon();
-    void showStoredPlan(const PlanRecord &record);
     void connectWebLabels();
     // Sizes the bottom panel's labels to their texts and places them from their real
     // widths; after every change of their texts or fonts.
@@ -261,6 +259,7 @@ private:
     MonthKeys *m_keys = nullptr;
     WindowSummoner *m_summoner = nullptr;
     std::unique_ptr<MonthGrid> m_grid;
+    std::unique_ptr<PlanEditing> m_editing;
     QFont m_formFont;
     PlanFetcher *m_planFetcher = nullptr;
     MonthWatch *m_monthWatch = nullptr;

@@ -4,6 +4,7 @@
 #include "app/celltree.h"
 #include "app/monthview.h"
 #include "app/monthgrid.h"
+#include "app/planediting.h"
 #include "app/tfvostrel.h"
 #include "forms/messagebox.h"
 #include "forms/services.h"
@@ -119,15 +120,15 @@ protected:
     void add(const std::function<void(TFPlan &)> &work)
     {
         int runs = 0;
-        w().RunAddDialog = [&](TFPlan &e) {
+        w().editing().RunAddDialog = [&](TFPlan &e) {
             ++runs;
             e.show();
-            EXPECT_EQ(w().FPlan, &e);
+            EXPECT_EQ(w().editing().addDialog(), &e);
             work(e);
         };
         w().N2->trigger();
         EXPECT_EQ(runs, 1);
-        EXPECT_EQ(w().FPlan, nullptr);
+        EXPECT_EQ(w().editing().addDialog(), nullptr);
     }
     std::vector<PlanRecord> rows()
     {
@@ -226,7 +227,7 @@ TEST_F(Editing, PlusLabelAddsOnToday)
 {
     w().grid().setSelectedDate(EncodeDate(2024, 3, 2));
     int runs = 0;
-    w().RunAddDialog = [&](TFPlan &e) {
+    w().editing().RunAddDialog = [&](TFPlan &e) {
         ++runs;
         EXPECT_EQ(e.BeginDate->date(), QDate(2024, 3, 15));
     };

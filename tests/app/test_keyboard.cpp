@@ -6,6 +6,7 @@
 #include "app/monthkeys.h"
 #include "app/monthview.h"
 #include "app/monthgrid.h"
+#include "app/planediting.h"
 #include "app/tfvostrel.h"
 #include "app/windowsummoner.h"
 #include "forms/errorbox.h"
@@ -124,13 +125,13 @@ protected:
     int addRuns(const std::function<void()> &keys, QDate *date = nullptr)
     {
         int runs = 0;
-        w().RunAddDialog = [&](TFPlan &e) {
+        w().editing().RunAddDialog = [&](TFPlan &e) {
             ++runs;
             if (date)
                 *date = e.BeginDate->date();
         };
         keys();
-        w().RunAddDialog = nullptr;
+        w().editing().RunAddDialog = nullptr;
         return runs;
     }
 
