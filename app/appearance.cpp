@@ -4,6 +4,7 @@
 #include "app/celltree.h"
 #include "app/gridgeometry.h"
 #include "app/imagepanel.h"
+#include "app/windowlayering.h"
 #include "settings/picture.h"
 #include "settings/settingkeys.h"
 #include "storage/storagepaths.h"
@@ -47,9 +48,9 @@ void TFVostrel::ApplyAppearance(AppearanceSettings r)
 
     setFont(font);
     placeHintLabels();
-    m_formColor = formColor;
-    setTransparentColorValue(formColor);
-    setAlphaBlendValue(Appearance.AlphaBlendValue & 0xFF);
+    m_layering->setFormColor(formColor);
+    m_layering->setTransparentColorValue(formColor);
+    m_layering->setAlphaBlendValue(Appearance.AlphaBlendValue & 0xFF);
 
     suiImagePanelMain->setPictureMode(PictureModeFromText(keys::FaceMode.read()));
     if (!N4->isChecked()) {

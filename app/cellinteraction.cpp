@@ -8,6 +8,7 @@
 #include "app/celltree.h"
 #include "app/entrydelegate.h"
 #include "app/imagepanel.h"
+#include "app/monthgrid.h"
 #include "app/monthview.h"
 #include "app/windowdrag.h"
 
@@ -133,16 +134,10 @@ void TFVostrel::TreeView1Click(CellTree *sender)
         return;
     if (!N13->isChecked()) {
         N13->setEnabled(true);
-        // The full-screen cell follows the clicks while it sits in its own cell.
-        auto *holder = FullScreenTree ? qobject_cast<ImagePanel *>(FullScreenTree->parentWidget()) : nullptr;
-        if (!FullScreenTree || (holder && holder != suiImagePanelMain)) {
-            FullScreenTree = sender;
-            FullScreenPanel = qobject_cast<ImagePanel *>(sender->parentWidget());
-        }
+        m_grid->followClick(sender);
     }
-    SelectedRecord = NodeRecord(node);
-    Label2->setText(SelectedRecord->Title);
-    SelectedDate = SelectedRecord->BeginDate;
+    m_grid->select(NodeRecord(node));
+    Label2->setText(m_grid->selectedRecord()->Title);
     if (!IsDayNode(node))
         N6->setEnabled(true);
 }
@@ -152,8 +147,7 @@ void TFVostrel::CellOverflowClick(CellTree *sender)
     // The day of the cell in the full-screen cell, where all its entries scroll.
     if (N13->isChecked())
         return;
-    FullScreenTree = sender;
-    FullScreenPanel = qobject_cast<ImagePanel *>(sender->parentWidget());
+    m_grid->setFullScreenCell(sender, qobject_cast<ImagePanel *>(sender->parentWidget()));
     N13->setEnabled(true);
     N13Click();
 }

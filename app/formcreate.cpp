@@ -1,10 +1,12 @@
 // Creation of the main window: settings, date formats and the grid, in a fixed order.
 #include "app/tfvostrel.h"
+#include "app/monthgrid.h"
 
 #include "app/celltree.h"
 #include "app/gridgeometry.h"
 #include "app/imagepanel.h"
 #include "app/windowbounds.h"
+#include "app/windowlayering.h"
 #include "forms/errorboundary.h"
 #include "platform/sessionplatform.h"
 #include "platform/systemfont.h"
@@ -89,7 +91,7 @@ void TFVostrel::runCreationSteps()
     const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
     PopupLeft = desktop.width() - 180;
     PopupTop = desktop.height() - 150;
-    SelectedDate = today();
+    m_grid->setSelectedDate(today());
 
     // 2. The stored place, when enough of the window stays on the screen.
     {
@@ -141,12 +143,12 @@ void TFVostrel::runCreationSteps()
     // stored choices wait for a session that can show them.
     const bool windowOptions = DesktopWindowOptionsAvailable(QGuiApplication::platformName());
     if (stored.read(keys::AlphaBlend) && windowOptions)
-        setAlphaBlend(true);
-    setTransparentColor(false);
+        m_layering->setAlphaBlend(true);
+    m_layering->setTransparentColor(false);
     if (stored.read(keys::TransparentColor) && windowOptions)
-        setTransparentColor(true);
-    N3->setChecked(m_alphaBlend);
-    N4->setChecked(m_transparentColor);
+        m_layering->setTransparentColor(true);
+    N3->setChecked(m_layering->alphaBlend());
+    N4->setChecked(m_layering->transparentColor());
     N13->setChecked(stored.read(keys::AllScreen));
     N16->setChecked(N13->isChecked());
     for (QAction *option : {N3, N4, N16})

@@ -4,41 +4,21 @@
 #include "app/celltree.h"
 #include "app/gridgeometry.h"
 #include "app/imagepanel.h"
+#include "app/monthgrid.h"
 #include "settings/dateformats.h"
 
 namespace vostrel {
 
 void TFVostrel::LayoutGrid()
 {
-    const int headerHeight = pTop->height();
-    const GridMetrics m = ComputeGridMetrics(width(), height(), headerHeight);
-    for (int n = 1; n <= 7; ++n) {
-        ImagePanel *h = header(n);
-        if (!h)
-            continue;
-        const CellRect r = HeaderGeometry(n, m, headerHeight);
-        h->setGeometry(r.left, r.top, r.width, r.height);
-    }
-    for (int n = 1; n <= kCellCount; ++n) {
-        CellTree *tree = cellTree(n);
-        if (!tree)
-            continue;
-        tree->clear();
-        auto *panel = qobject_cast<ImagePanel *>(tree->parentWidget());
-        // A list shown full screen sits on the main panel; its own panel keeps the cell.
-        if (!panel || panel == suiImagePanelMain)
-            panel = cellPanel(n);
-        const CellRect r = CellGeometry(n, m, headerHeight);
-        panel->setGeometry(r.left, r.top, r.width, r.height);
-        if (tree->parentWidget() == panel)
-            tree->setGeometry(panel->rect());
-        if (!N7->isChecked())
-            tree->setScrollBarsShown(false);
-    }
-    const CellRect hint = HintPanelGeometry(m, headerHeight);
+    const CellRect hint = m_grid->layout(width(), height(), N7->isChecked());
     suiImagePanelHint->setGeometry(hint.left, hint.top, hint.width, hint.height);
     placeHintLabels();
 }
+
+ImagePanel *TFVostrel::cellPanel(int cell) const { return m_grid->cellPanel(cell); }
+
+ImagePanel *TFVostrel::header(int column) const { return m_grid->header(column); }
 
 int TFVostrel::FirstWeekdayOfMonth(double x) const
 {
@@ -50,12 +30,7 @@ int TFVostrel::FirstWeekdayOfMonth(double x) const
 
 CellTree *TFVostrel::FindCellTree(int theCell) const
 {
-    // The lists are made once with the window and never renamed or removed, so the
-    // list named "TreeView" + n is the n-th of the array; a search of the window's
-    // children by name cost more than the rest of placing a plan.
-    if (theCell < 1 || theCell > kCellCount)
-        return nullptr;
-    return cellTree(theCell);
+    return m_grid->cell(theCell);
 }
 
 } // namespace vostrel

@@ -4,6 +4,7 @@
 #include "app/celltree.h"
 #include "app/monthview.h"
 #include "app/tfvostrel.h"
+#include "app/monthgrid.h"
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
@@ -163,9 +164,9 @@ int MonthKeys::startCell() const
 {
     if (m_cell && dayOfCell(m_cell) != 0)
         return m_cell;
-    if (m_window->N13->isChecked() && m_window->FullScreenTree)
-        return m_window->FullScreenTree->cell();
-    for (DayNumber day : {DateOf(m_window->SelectedDate), m_window->today(), shownMonthFirst()}) {
+    if (m_window->N13->isChecked() && m_window->grid().fullScreenTree())
+        return m_window->grid().fullScreenTree()->cell();
+    for (DayNumber day : {DateOf(m_window->grid().selectedDate()), m_window->today(), shownMonthFirst()}) {
         if (const int cell = cellOfDay(day))
             return cell;
     }
@@ -285,7 +286,7 @@ void MonthKeys::addPlan()
     if (cell && !node())
         selectNode(cell, 0);
     if (cell)
-        m_window->SelectedDate = dayOfCell(cell);
+        m_window->grid().setSelectedDate(dayOfCell(cell));
     m_window->N2Click();
 }
 

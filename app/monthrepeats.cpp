@@ -2,7 +2,7 @@
 
 #include "app/cellnodes.h"
 #include "app/celltree.h"
-#include "app/tfvostrel.h"
+#include "app/monthgrid.h"
 
 #include <cmath>
 
@@ -30,9 +30,9 @@ QTreeWidgetItem *unmarkedEntry(CellTree *tree, int id, DayNumber begin)
     return nullptr;
 }
 
-void mark(TFVostrel &window, const PlanOccurrence &o)
+void mark(MonthGrid &grid, const PlanOccurrence &o)
 {
-    if (QTreeWidgetItem *entry = unmarkedEntry(window.FindCellTree(o.Record.TheCell), o.Record.ID, o.Record.BeginDate))
+    if (QTreeWidgetItem *entry = unmarkedEntry(grid.cell(o.Record.TheCell), o.Record.ID, o.Record.BeginDate))
         entry->setData(0, kOccurrenceDayRole, o.OccurrenceDay);
 }
 
@@ -44,17 +44,17 @@ int EntryOccurrenceDay(const QTreeWidgetItem *node)
     return v.isValid() ? v.toInt() : -1;
 }
 
-void PlaceMonthRepeats(TFVostrel &window, const MonthRepeats &repeats)
+void PlaceMonthRepeats(MonthGrid &grid, const MonthRepeats &repeats, int textBase)
 {
     for (const PlanRecord &row : repeats.replacedRows) {
-        if (CellTree *tree = window.FindCellTree(row.TheCell))
-            window.RemoveEntry(tree, row);
+        if (CellTree *tree = grid.cell(row.TheCell))
+            grid.removeEntry(tree, row);
     }
     for (const PlanOccurrence &own : repeats.ownRows)
-        mark(window, own);
+        mark(grid, own);
     for (const PlanOccurrence &o : repeats.occurrences) {
-        window.PlaceEntry(o.Record);
-        mark(window, o);
+        grid.placeEntry(o.Record, textBase);
+        mark(grid, o);
     }
 }
 

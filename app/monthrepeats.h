@@ -11,7 +11,7 @@ class QTreeWidgetItem;
 
 namespace vostrel {
 
-class TFVostrel;
+class MonthGrid;
 
 // The day the rule gives a marked entry (the key of its change), or -1 for an
 // entry of a plan that does not repeat.
@@ -20,6 +20,6 @@ int EntryOccurrenceDay(const QTreeWidgetItem *node);
 
 // After the month's own plans are placed: takes out the replaced own rows, marks
 // the own rows of repeating plans and places the occurrences, each marked.
-void PlaceMonthRepeats(TFVostrel &window, const MonthRepeats &repeats);
+void PlaceMonthRepeats(MonthGrid &grid, const MonthRepeats &repeats, int textBase);
 
 } // namespace vostrel

@@ -3,6 +3,7 @@
 #include "app/monthview.h"
 
 #include "app/accessibility.h"
+#include "app/monthgrid.h"
 #include "app/monthkeys.h"
 
 #include "app/cellnodes.h"
@@ -25,10 +26,6 @@
 namespace vostrel {
 
 namespace {
-
-// Below these widths the window has no room for long texts.
-constexpr int kShortHeadersWidth = 400; // short weekday names, no lunar text
-constexpr int kBareDayWidth = 500;      // captions without lunar text: the day number only
 
 QString fromUtf8(const std::string &text) { return QString::fromStdString(text); }
 
@@ -107,11 +104,7 @@ void TFVostrel::ShowMonth(double x)
     for (int day = 1; day <= days; ++day)
         FillDayCell(first + day - 1, shown.year, shown.month, day);
 
-    // A cell outside the month keeps no hover text of a day it no longer shows.
-    for (CellTree *tree : TreeView) {
-        if (tree && tree->topLevelItemCount() == 0)
-            tree->setToolTip(QString());
-    }
+    m_grid->clearEmptyCellHints();
     NameMainWindowControls(*this);
     refreshTrayToolTip();
     if (m_keys)
@@ -120,83 +113,19 @@ void TFVostrel::ShowMonth(double x)
 
 void TFVostrel::FillDayCell(int cell, int year, int month, int day)
 {
-    CellTree *tree = FindCellTree(cell);
-    if (!tree || tree->topLevelItemCount() > 0)
-        return;
-    try {
-        const DayNumber date = EncodeDate(year, month, day);
-        const QString mark = TodayMark(TextBase, date == today());
-
-        PlanRecord record;
-        record.BeginDate = date;
-        record.TheYear = year;
-        record.TheMonth = month;
-        record.TheDay = day;
-        record.TheCell = cell;
-        record.EntryMark = int(EntryMarkCode::DayNode);
-
-        QString caption;
-        if (TextBase == kTextBaseSimplifiedChinese || TextBase == kTextBaseTraditionalChinese) {
-            const QString hint = fromUtf8(CellHint(date));
-            // The official day off or make-up working day goes right after the
-            // date, where a narrow cell still shows it.
-            const QString official = fromUtf8(OfficialDayCaptionMark(date));
-            if (!N14->isChecked() && width() > kShortHeadersWidth)
-                caption = QString::number(day) + UiText(TextBase, TextId::DaySuffix) + official + mark + hint;
-            else
-                caption = DayCaption(month, day) + official + mark;
-            caption = CalendarText(caption, TextBase);
-            tree->setToolTip(CalendarText(hint + fromUtf8(OfficialDayHintLine(date)), TextBase));
-        } else if (TextBase == kTextBaseJapanese) {
-            // A public holiday: 祝 (or 休 for a substitute or citizens' holiday)
-            // after the date, as the Chinese marks; its name, too long for a cell,
-            // is the hint.
-            const std::string holiday = JapaneseHoliday(date);
-            const std::string holidayMark = JapaneseHolidayMark(holiday);
-            caption = DayCaption(month, day)
-                + (holidayMark.empty() ? QString() : QLatin1Char(' ') + fromUtf8(holidayMark)) + mark;
-            tree->setToolTip(fromUtf8(holiday));
-        } else {
-            caption = DayCaption(month, day) + mark;
-        }
-        record.Title = caption;
-
-        auto *node = new QTreeWidgetItem(QStringList{record.Title.text()});
-        SetNodeRecord(node, record);
-        SetNodeStateIndex(node, kDayNodeState);
-        tree->insertTopLevelItem(0, node);
-
-        if (!mark.isEmpty()) {
-            N13->setEnabled(true);
-            auto *panel = qobject_cast<ImagePanel *>(tree->parentWidget());
-            if (panel && panel != suiImagePanelMain) {
-                FullScreenTree = tree;
-                FullScreenPanel = panel;
-            }
-        }
-    } catch (const std::exception &e) {
-        // A day that cannot be captioned stays without its node; the month goes on.
-        qCDebug(lcErrors) << "day" << day << "of" << month << "without its node:" << ErrorText(e);
-    }
+    const DayCaptionStyle style{TextBase, today(), N14->isChecked(), width()};
+    if (m_grid->fillDay(cell, year, month, day, style))
+        N13->setEnabled(true); // today's cell can be shown full screen
 }
 
 QString TFVostrel::DayCaption(int month, int day) const
 {
-    if (width() <= kBareDayWidth)
-        return QString::number(day);
-    if (TextBase == kTextBaseEnglish)
-        return fromUtf8(MonthAbbreviation(month)) + QLatin1Char(' ') + QString::number(day);
-    return QString::number(month) + UiText(TextBase, TextId::MonthSuffix) + QString::number(day) + UiText(TextBase, TextId::DaySuffix);
+    return MonthGrid::dayCaption(month, day, TextBase, width());
 }
 
 void TFVostrel::ApplyLanguageTexts(int textBase)
 {
-    const TextId firstHeader
-        = width() <= kShortHeadersWidth ? TextId::SundayShortHeader : TextId::SundayHeader;
-    for (int n = 1; n <= 7; ++n) {
-        if (ImagePanel *h = header(n))
-            h->setCaption(UiText(textBase, TextIdAfter(firstHeader, n - 1)));
-    }
+    m_grid->setHeaderCaptions(textBase, width());
     SetApplicationTitle(UiText(textBase, TextId::ApplicationTitle));
     setWindowTitle(UiText(textBase, TextId::SetDate));
 

@@ -2,6 +2,7 @@
 // first use of its command), shown modally by the menu command, the look applied again
 // when it has closed.
 #include "app/tfvostrel.h"
+#include "app/windowlayering.h"
 
 #include "forms/errorboundary.h"
 #include "forms/tfcolor.h"
@@ -16,12 +17,12 @@ public:
     explicit MainWindowTarget(TFVostrel &window) : m_window(window) {}
 
     AppearanceSettings &appearance() override { return m_window.Appearance; }
-    QColor backgroundColor() const override { return m_window.formColor(); }
+    QColor backgroundColor() const override { return m_window.layering().formColor(); }
     bool translucencyAvailable() const override { return m_window.N3->isEnabled(); }
     QSize windowSize() const override { return m_window.size(); }
     void setWindowWidth(int width) override { m_window.resize(width, m_window.height()); }
     void setWindowHeight(int height) override { m_window.resize(m_window.width(), height); }
-    void setAlphaValue(int value) override { m_window.setAlphaBlendValue(value); }
+    void setAlphaValue(int value) override { m_window.layering().setAlphaBlendValue(value); }
     void applyAppearance() override { m_window.ApplyAppearance(m_window.Appearance); }
     void showTodaysMonth() override { m_window.ShiftMonth(0); }
 

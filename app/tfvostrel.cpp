@@ -3,7 +3,10 @@
 #include "app/celltree.h"
 #include "app/gridgeometry.h"
 #include "app/imagepanel.h"
+#include "app/monthgrid.h"
+#include "app/planediting.h"
 #include "app/windowdrag.h"
+#include "app/windowlayering.h"
 #include "app/windowsummoner.h"
 #include "forms/errorboundary.h"
 #include "settings/dateformats.h"
@@ -48,9 +51,6 @@ TFVostrel::TFVostrel(Services services, QWidget *parent)
       m_services(std::move(services))
 {
     setObjectName(QStringLiteral("FVostrel"));
-    // The designed look until the stored one is applied: 736 by 580 in the window colour.
-    m_formColor = QColor(0x00, 0x80, 0xFF);
-    m_transparentColorValue = m_formColor;
     resize(kDesignedWidth, kDesignedHeight);
     createControls();
     createMenu();
@@ -85,23 +85,13 @@ DayNumber TFVostrel::today() const { return DateOf(m_services.today()); }
 void TFVostrel::createControls()
 {
     suiImagePanelMain = new ImagePanel(QStringLiteral("suiImagePanelMain"), this);
-    suiImagePanelMain->setColor(m_formColor);
+    // The designed look until the stored one is applied: 736 by 580 in the window colour.
+    suiImagePanelMain->setColor(kDesignedFormColor);
 
     pTop = new ImagePanel(QStringLiteral("pTop"), suiImagePanelMain);
     pTop->setGeometry(0, 0, width(), kHeaderStripHeight);
-    for (int n = 1; n <= 7; ++n) {
-        auto *h = new ImagePanel(QStringLiteral("suiImagePanel%1").arg(n), pTop);
-        SetControlTag(h, n == 1 || n == 7 ? kWeekendTag : kWeekdayTag);
-        m_headers[static_cast<size_t>(n - 1)] = h;
-    }
-
-    for (int n = 1; n <= kCellCount; ++n) {
-        auto *panel = new ImagePanel(QString::fromLatin1(CellPanelName(n)), suiImagePanelMain);
-        auto *tree = new CellTree(n, panel);
-        SetControlTag(tree, CellTag(n));
-        m_cellPanels[static_cast<size_t>(n - 1)] = panel;
-        TreeView[static_cast<size_t>(n - 1)] = tree;
-    }
+    m_grid = std::make_unique<MonthGrid>(*suiImagePanelMain, *pTop);
+    TreeView = m_grid->cells();
 
     suiImagePanelHint = new ImagePanel(QStringLiteral("suiImagePanelHint"), suiImagePanelMain);
     SetControlTag(suiImagePanelHint, kWeekdayTag);
@@ -218,42 +208,10 @@ void TFVostrel::FormShow()
 {
     if (!(m_summoner && m_summoner->forward()))
         lower();
-    if (N13->isChecked() && FullScreenTree && FullScreenPanel) {
+    if (N13->isChecked() && m_grid->fullScreenTree() && m_grid->fullScreenPanel()) {
         showFullScreenTree(true);
         update();
     }
-}
-
-void TFVostrel::setAlphaBlend(bool on)
-{
-    m_alphaBlend = on;
-    applyLayering();
-}
-
-void TFVostrel::setTransparentColor(bool on)
-{
-    m_transparentColor = on;
-    applyLayering();
-}
-
-void TFVostrel::setAlphaBlendValue(int value)
-{
-    m_alphaBlendValue = value & 0xFF;
-    applyLayering();
-}
-
-void TFVostrel::setTransparentColorValue(const QColor &color)
-{
-    m_transparentColorValue = color;
-    applyLayering();
-}
-
-void TFVostrel::applyLayering()
-{
-    // Opacity shows only under a compositing window manager; the colour key is a
-    // window shape, kept in step with the painting by the layering code.
-    setWindowOpacity(m_alphaBlend ? m_alphaBlendValue / 255.0 : 1.0);
-    applyColourKey();
 }
 
 } // namespace vostrel

@@ -27,18 +27,20 @@ class QPainter;
 namespace vostrel {
 
 class CellTree;
-class ColourKeyShape;
+class MonthGrid;
 class MonthKeys;
 class WindowSummoner;
 class ImagePanel;
 class ReminderCenter;
 class MonthWatch;
+class PlanEditing;
 class PlanFetcher;
 class SlidingNotice;
 struct PlanRecord;
 class TFPlan;
 class TFColor;
 class WindowDrag;
+class WindowLayering;
 
 class TFVostrel : public QWidget {
     Q_OBJECT
@@ -57,8 +59,11 @@ public:
     int FirstWeekdayOfMonth(double x) const;
     CellTree *FindCellTree(int theCell) const;
     CellTree *cellTree(int cell) const { return TreeView[static_cast<size_t>(cell - 1)]; }
-    ImagePanel *cellPanel(int cell) const { return m_cellPanels[static_cast<size_t>(cell - 1)]; }
-    ImagePanel *header(int column) const { return m_headers[static_cast<size_t>(column - 1)]; }
+    ImagePanel *cellPanel(int cell) const;
+    ImagePanel *header(int column) const;
+    // The cells with their entries, the full-screen cell, the hovered entry and the
+    // selection.
+    MonthGrid &grid() const { return *m_grid; }
 
     // Look.
     void ApplyAppearance(AppearanceSettings r);
@@ -109,14 +114,10 @@ public:
     QTimer *Timer3 = nullptr; // reminder check
 
     // State shared by the window's handlers.
-    CellTree *FullScreenTree = nullptr;
-    ImagePanel *FullScreenPanel = nullptr;
-    QTreeWidgetItem *HoverNode = nullptr;
     int PopupLeft = 0;
     int PopupTop = 0;
     QChar DateSep = QLatin1Char('-');
     AppearanceSettings Appearance;
-    double SelectedDate = 0;
 
     // Web links of the bottom labels: the publisher page, the web chat, the web search
     // of the text in Label2.
@@ -127,26 +128,14 @@ public:
     // Colour and font settings dialog.
     void N11Click();
 
-    // Layering state of the window: translucency and the colour key.
-    bool alphaBlend() const { return m_alphaBlend; }
-    bool transparentColor() const { return m_transparentColor; }
-    int alphaBlendValue() const { return m_alphaBlendValue; }
-    QColor transparentColorValue() const { return m_transparentColorValue; }
-    void setAlphaBlend(bool on);
-    void setTransparentColor(bool on);
-    void setAlphaBlendValue(int value);
-    void setTransparentColorValue(const QColor &color);
-    QColor formColor() const { return m_formColor; }
+    // Translucency, the colour key, the window colour and the cells' background.
+    WindowLayering &layering() const { return *m_layering; }
 
     // Plan editing: the add dialog, editors of stored plans, clicks in the cells,
     // the tray icon.
-    // The record of the node last clicked (a plan entry's or a day's); none at first.
-    std::optional<PlanRecord> SelectedRecord;
     QSystemTrayIcon *CoolTrayIcon = nullptr;
-    // The add dialog while its modal run lasts.
-    TFPlan *FPlan = nullptr;
-    // Runs the add dialog modally; tests replace it to drive the dialog themselves.
-    std::function<void(TFPlan &)> RunAddDialog;
+    // The add dialog (`FPlan`), editors of stored plans and the plans they store.
+    PlanEditing &editing() const { return *m_editing; }
     void N2Click();
     void N6Click();
     void lAddClick();
@@ -248,11 +237,9 @@ private:
     void createMonthView();
     void showTodayNotice();
     void FormShow();
-    void applyLayering();
     void createEditing();
     void createCellInteraction();
     void createTrayIcon();
-    void showStoredPlan(const PlanRecord &record);
     void connectWebLabels();
     // Sizes the bottom panel's labels to their texts and places them from their real
     // widths; after every change of their texts or fonts.
@@ -260,12 +247,7 @@ private:
 
     // Layering.
     void setupLayering();
-    void applyColourKey();
-    ColourKeyShape *m_colourKeyShape = nullptr;
-    QImage m_snapshot;
-    QRgb m_snapshotColor = 0;
-    qint64 m_snapshotPictureKey = 0;
-    int m_snapshotMode = -1;
+    std::unique_ptr<WindowLayering> m_layering;
 
     // Full screen, dragging and the window commands.
     void setupWindowCommands();
@@ -276,14 +258,9 @@ private:
     void createKeyboardAccess();
     MonthKeys *m_keys = nullptr;
     WindowSummoner *m_summoner = nullptr;
-    std::array<ImagePanel *, 37> m_cellPanels{};
-    std::array<ImagePanel *, 7> m_headers{};
+    std::unique_ptr<MonthGrid> m_grid;
+    std::unique_ptr<PlanEditing> m_editing;
     QFont m_formFont;
-    QColor m_formColor;
-    bool m_alphaBlend = false;
-    bool m_transparentColor = false;
-    int m_alphaBlendValue = 100;
-    QColor m_transparentColorValue;
     PlanFetcher *m_planFetcher = nullptr;
     MonthWatch *m_monthWatch = nullptr;
 };

@@ -1,6 +1,7 @@
 // The tray icon: the program's icon in the notification area, the way to the
 // command menu while the window lies under everything else.
 #include "app/tfvostrel.h"
+#include "app/monthgrid.h"
 
 #include "app/monthview.h"
 #include "app/spokentext.h"
@@ -50,7 +51,7 @@ void TFVostrel::refreshTrayToolTip()
 void TFVostrel::CoolTrayIconMouseDown()
 {
     // The add command chosen from the tray starts on today, whatever month is shown.
-    SelectedDate = today();
+    m_grid->setSelectedDate(today());
 }
 
 } // namespace vostrel

@@ -8,6 +8,7 @@
 #include "app/cellnodes.h"
 #include "app/celltree.h"
 #include "app/imagepanel.h"
+#include "app/monthgrid.h"
 #include "app/monthview.h"
 #include "app/windowdrag.h"
 #include "app/windowsummoner.h"
@@ -101,8 +102,8 @@ void TFVostrel::setupWindowCommands()
     auto *router = new WindowMouseRouter(this);
     router->watch(this);
     QList<QWidget *> panels = {suiImagePanelMain, pTop, suiImagePanelHint};
-    for (ImagePanel *h : m_headers)
-        panels << h;
+    for (int column = 1; column <= 7; ++column)
+        panels << header(column);
     for (QWidget *w : panels) {
         router->watch(w);
         w->setMouseTracking(true); // moves reach the handlers with no button down too
@@ -144,7 +145,7 @@ void TFVostrel::N13Click()
         N13->setChecked(!N13->isChecked());
         N16->setChecked(N13->isChecked());
         keys::AllScreen.write(N13->isChecked());
-        if (FullScreenTree && FullScreenPanel)
+        if (m_grid->fullScreenTree() && m_grid->fullScreenPanel())
             showFullScreenTree(N13->isChecked());
         update();
     });
@@ -152,27 +153,16 @@ void TFVostrel::N13Click()
 
 void TFVostrel::showFullScreenTree(bool on)
 {
-    if (on) {
-        SetWinControlsVisible(false);
+    SetWinControlsVisible(!on);
+    if (on)
         suiImagePanelMain->show();
-        FullScreenTree->setParent(suiImagePanelMain);
-        FullScreenTree->setOverflowLineEnabled(false); // it shows every entry, scrolling
-        placeFullScreenTree();
-    } else {
-        SetWinControlsVisible(true);
-        FullScreenTree->setParent(FullScreenPanel);
-        FullScreenTree->setOverflowLineEnabled(true);
-        FullScreenTree->setGeometry(FullScreenPanel->rect());
-    }
-    FullScreenTree->show();
+    m_grid->showFullScreen(on, Label2->height());
 }
 
 void TFVostrel::placeFullScreenTree()
 {
     // The list fills the main panel above the bottom label.
-    if (FullScreenTree && FullScreenTree->parentWidget() == suiImagePanelMain)
-        FullScreenTree->setGeometry(0, 0, suiImagePanelMain->width(),
-                                    suiImagePanelMain->height() - Label2->height());
+    m_grid->placeFullScreen(Label2->height());
 }
 
 namespace {
@@ -205,10 +195,11 @@ void TFVostrel::SetWinControlsVisible(bool visible)
 void TFVostrel::N7Click()
 {
     N7->setChecked(!N7->isChecked());
-    if (!FullScreenTree)
+    CellTree *tree = m_grid->fullScreenTree();
+    if (!tree)
         return;
-    SetWindowStyleBits(FullScreenTree, kNoScrollStyle, !N7->isChecked());
-    FullScreenTree->setScrollBarsShown(N7->isChecked());
+    SetWindowStyleBits(tree, kNoScrollStyle, !N7->isChecked());
+    tree->setScrollBarsShown(N7->isChecked());
 }
 
 // Dragging the window, and the hover hint over entries.
@@ -228,9 +219,8 @@ void TFVostrel::suiImagePanel1MouseMove(QWidget *sender, Qt::KeyboardModifiers, 
     auto *tree = qobject_cast<CellTree *>(sender);
     if (tree && !N16->isChecked()) {
         QTreeWidgetItem *node = tree->itemAt(X, Y);
-        if (!node || node == HoverNode)
+        if (!node || !m_grid->hover(node))
             return;
-        HoverNode = node;
         const QRect textRect = tree->visualItemRect(node);
         const QString text = node->text(0);
         const QPoint at(textRect.left() + QFontMetrics(tree->font()).horizontalAdvance(text) + 5,
@@ -275,7 +265,7 @@ void TFVostrel::N14Click()
         keys::UnShow.write(N14->isChecked());
         // Today's month comes back, with the window left on screen meanwhile.
         const DayNumber shown = today();
-        HoverNode = nullptr; // the nodes it could point at go with the layout
+        m_grid->forgetHover(); // the nodes it could point at go with the layout
         LayoutGrid();
         ShowMonth(shown);
         LoadMonthPlans(shown);

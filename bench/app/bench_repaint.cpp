@@ -8,6 +8,7 @@
 #include "app/colourkeyshape.h"
 #include "app/imagepanel.h"
 #include "app/tfvostrel.h"
+#include "app/windowlayering.h"
 #include "forms/services.h"
 #include "settings/registry.h"
 
@@ -89,7 +90,7 @@ void BM_NonKeyRegion(benchmark::State &state)
 {
     auto w = busyWindow(true);
     const QImage frame = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb key = w->transparentColorValue().rgb();
+    const QRgb key = w->layering().transparentColorValue().rgb();
     for (auto _ : state)
         benchmark::DoNotOptimize(NonKeyRegion(frame, key));
 }

@@ -2,6 +2,7 @@
 #include "app/celltree.h"
 #include "app/imagepanel.h"
 #include "app/tfvostrel.h"
+#include "app/windowlayering.h"
 #include "forms/services.h"
 
 #include <QApplication>
@@ -87,7 +88,7 @@ TEST_F(AppearanceTest, LookReachesCellsPanelsAndLabels)
     const int dateSize = w.lDate->font().pixelSize();
     EXPECT_EQ(w.lDate->font().family(), font.family());
     EXPECT_EQ(w.lDate->font().pixelSize(), dateSize);
-    EXPECT_EQ(w.transparentColorValue(), QColor(0, 255, 0));
+    EXPECT_EQ(w.layering().transparentColorValue(), QColor(0, 255, 0));
 }
 
 TEST_F(AppearanceTest, LabelsKeepTheirOwnSizeStyleAndColourWithAnyWindowFont)
@@ -167,5 +168,5 @@ TEST_F(AppearanceTest, AlphaTakesTheLowByte)
     TFVostrel w(m_services);
     w.Appearance.AlphaBlendValue = 0x1FF;
     w.ApplyAppearance(w.Appearance);
-    EXPECT_EQ(w.alphaBlendValue(), 0xFF);
+    EXPECT_EQ(w.layering().alphaBlendValue(), 0xFF);
 }

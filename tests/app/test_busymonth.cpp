@@ -4,6 +4,8 @@
 // full-screen cell; its hover hint lists the first entries.
 #include "tests/app/monthfixture.h"
 
+#include "app/monthgrid.h"
+
 #include "app/dayorder.h"
 #include "app/imagepanel.h"
 
@@ -140,18 +142,18 @@ TEST_F(BusyMonthTest, ClickOnPlusNOpensTheDayFullScreen)
     CellTree *tree = m_window->cellTree(marchCell(kBusyDay));
     const CellTree::Overflow o = tree->overflow();
     ASSERT_FALSE(o.line.isEmpty());
-    const auto selectedBefore = m_window->SelectedRecord;
+    const auto selectedBefore = m_window->grid().selectedRecord();
     ASSERT_FALSE(m_window->N13->isChecked());
 
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, o.line.center());
 
     EXPECT_TRUE(m_window->N13->isChecked());
-    EXPECT_EQ(m_window->FullScreenTree, tree);
+    EXPECT_EQ(m_window->grid().fullScreenTree(), tree);
     EXPECT_EQ(tree->parentWidget(), static_cast<QWidget *>(m_window->suiImagePanelMain));
     // In the full-screen cell every entry is there to scroll to: no "+N" line.
     EXPECT_EQ(tree->overflow().hidden, 0);
     // The click selected no node.
-    EXPECT_EQ(m_window->SelectedRecord.has_value(), selectedBefore.has_value());
+    EXPECT_EQ(m_window->grid().selectedRecord().has_value(), selectedBefore.has_value());
 
     // Back in its cell, the line is there again.
     m_window->N13Click();

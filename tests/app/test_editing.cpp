@@ -3,6 +3,8 @@
 #include "app/cellnodes.h"
 #include "app/celltree.h"
 #include "app/monthview.h"
+#include "app/monthgrid.h"
+#include "app/planediting.h"
 #include "app/tfvostrel.h"
 #include "forms/messagebox.h"
 #include "forms/services.h"
@@ -118,15 +120,15 @@ protected:
     void add(const std::function<void(TFPlan &)> &work)
     {
         int runs = 0;
-        w().RunAddDialog = [&](TFPlan &e) {
+        w().editing().RunAddDialog = [&](TFPlan &e) {
             ++runs;
             e.show();
-            EXPECT_EQ(w().FPlan, &e);
+            EXPECT_EQ(w().editing().addDialog(), &e);
             work(e);
         };
         w().N2->trigger();
         EXPECT_EQ(runs, 1);
-        EXPECT_EQ(w().FPlan, nullptr);
+        EXPECT_EQ(w().editing().addDialog(), nullptr);
     }
     std::vector<PlanRecord> rows()
     {
@@ -162,7 +164,7 @@ protected:
 TEST_F(Editing, AddOnTheClickedDayThenOnAPlansDay)
 {
     click(10, day(10)); // 5 March
-    EXPECT_DOUBLE_EQ(w().SelectedDate, EncodeDate(2024, 3, 5));
+    EXPECT_DOUBLE_EQ(w().grid().selectedDate(), EncodeDate(2024, 3, 5));
     EXPECT_FALSE(w().N6->isEnabled()); // a day node does not enable the open command
     add([](TFPlan &e) {
         EXPECT_EQ(e.BeginDate->date(), QDate(2024, 3, 5));
@@ -200,7 +202,7 @@ TEST_F(Editing, TrayPressStartsTheAddOnTodayWhateverMonthIsShown)
     w().ShiftMonth(1); // April
     ASSERT_EQ(w().lDate->text(), QStringLiteral("2024") + w().DateSep + QStringLiteral("04"));
     w().trayIconPressed(Qt::LeftButton, QPoint(5, 5));
-    EXPECT_DOUBLE_EQ(w().SelectedDate, kToday);
+    EXPECT_DOUBLE_EQ(w().grid().selectedDate(), kToday);
     EXPECT_FALSE(w().PmPop->isVisible()); // the left button opens no menu
 
     add([](TFPlan &e) {
@@ -214,18 +216,18 @@ TEST_F(Editing, TrayPressStartsTheAddOnTodayWhateverMonthIsShown)
     EXPECT_TRUE(entries(kTodayCell)[0].startsWith(QStringLiteral("From the tray(")));
     EXPECT_TRUE(w().isVisible());
 
-    w().SelectedDate = EncodeDate(2024, 3, 2);
+    w().grid().setSelectedDate(EncodeDate(2024, 3, 2));
     w().trayIconPressed(Qt::RightButton, QPoint(40, 40));
-    EXPECT_DOUBLE_EQ(w().SelectedDate, kToday);
+    EXPECT_DOUBLE_EQ(w().grid().selectedDate(), kToday);
     EXPECT_TRUE(w().PmPop->isVisible());
     w().PmPop->hide();
 }
 
 TEST_F(Editing, PlusLabelAddsOnToday)
 {
-    w().SelectedDate = EncodeDate(2024, 3, 2);
+    w().grid().setSelectedDate(EncodeDate(2024, 3, 2));
     int runs = 0;
-    w().RunAddDialog = [&](TFPlan &e) {
+    w().editing().RunAddDialog = [&](TFPlan &e) {
         ++runs;
         EXPECT_EQ(e.BeginDate->date(), QDate(2024, 3, 15));
     };
@@ -318,8 +320,8 @@ TEST_F(Editing, OpenCommandAndDoubleClicksOnDays)
 
     // A day clicked after the entry: the command stays enabled and does nothing.
     click(kTodayCell, day(kTodayCell));
-    ASSERT_TRUE(w().SelectedRecord.has_value());
-    EXPECT_EQ(w().SelectedRecord->EntryMark, -1);
+    ASSERT_TRUE(w().grid().selectedRecord().has_value());
+    EXPECT_EQ(w().grid().selectedRecord()->EntryMark, -1);
     w().N6->trigger();
     EXPECT_EQ(editors().size(), 1);
     EXPECT_TRUE(w().N6->isEnabled());

@@ -5,6 +5,8 @@
 #include "app/celltree.h"
 #include "app/monthkeys.h"
 #include "app/monthview.h"
+#include "app/monthgrid.h"
+#include "app/planediting.h"
 #include "app/tfvostrel.h"
 #include "app/windowsummoner.h"
 #include "forms/errorbox.h"
@@ -98,7 +100,7 @@ protected:
         QTest::keyClick(target ? target : &w(), key, mods);
     }
     QTreeWidgetItem *day(int cell) { return w().cellTree(cell)->topLevelItem(0); }
-    DayNumber selectedDay() { return DateOf(w().SelectedDate); }
+    DayNumber selectedDay() { return DateOf(w().grid().selectedDate()); }
     // The shown month as year-month, whatever the system's date separator.
     std::string shown() { return S(QString(w().lDate->text()).replace(w().DateSep, QLatin1Char('-'))); }
     PlanRecord store(const QString &title, int d, int hour = 9)
@@ -123,13 +125,13 @@ protected:
     int addRuns(const std::function<void()> &keys, QDate *date = nullptr)
     {
         int runs = 0;
-        w().RunAddDialog = [&](TFPlan &e) {
+        w().editing().RunAddDialog = [&](TFPlan &e) {
             ++runs;
             if (date)
                 *date = e.BeginDate->date();
         };
         keys();
-        w().RunAddDialog = nullptr;
+        w().editing().RunAddDialog = nullptr;
         return runs;
     }
 

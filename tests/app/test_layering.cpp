@@ -7,6 +7,7 @@
 #include "app/colourkeyshape.h"
 #include "app/imagepanel.h"
 #include "app/tfvostrel.h"
+#include "app/windowlayering.h"
 #include "forms/errorbox.h"
 #include "settings/registry.h"
 #include "storage/storagepaths.h"
@@ -202,8 +203,8 @@ TEST_F(LayeringTest, ColourKeyOnRemovesThePictureAndShapesTheWindow)
     w->N4Click();
     QApplication::processEvents();
     EXPECT_TRUE(w->N4->isChecked());
-    EXPECT_TRUE(w->transparentColor());
-    EXPECT_EQ(w->transparentColorValue(), kKey);
+    EXPECT_TRUE(w->layering().transparentColor());
+    EXPECT_EQ(w->layering().transparentColorValue(), kKey);
     EXPECT_EQ(RegReadString(QStringLiteral("TransparentColor")), QStringLiteral("1"));
     EXPECT_TRUE(w->suiImagePanelMain->picture().isNull());
 
@@ -270,10 +271,10 @@ TEST_F(LayeringTest, TranslucencyAndItsStoredFlag)
 
     // The colour key goes on and off under translucency, which stays as it was.
     w->N4Click();
-    EXPECT_TRUE(w->alphaBlend());
+    EXPECT_TRUE(w->layering().alphaBlend());
     EXPECT_NEAR(w->windowOpacity(), 100 / 255.0, 0.01);
     w->N4Click();
-    EXPECT_TRUE(w->alphaBlend());
+    EXPECT_TRUE(w->layering().alphaBlend());
 
     w->N3Click();
     EXPECT_FALSE(w->N3->isChecked());

@@ -1,6 +1,8 @@
 // Moving between months with "<", "!", ">" and the month picker.
 #include "tests/app/monthfixture.h"
 
+#include "app/monthgrid.h"
+
 #include "forms/tflogin.h"
 #include "settings/apperror.h"
 
@@ -56,7 +58,7 @@ TEST_F(NavigationTest, LabelsCrossYearEnds)
     click(w.Label5); // "!": today's month, today's cell marked again
     EXPECT_EQ(w.lDate->text(), label(2024, 3));
     EXPECT_EQ(caption(12), QStringLiteral("7 Today "));
-    EXPECT_EQ(w.FullScreenTree, w.cellTree(12));
+    EXPECT_EQ(w.grid().fullScreenTree(), w.cellTree(12));
     EXPECT_TRUE(w.isVisible());
 }
 

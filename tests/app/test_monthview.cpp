@@ -2,6 +2,8 @@
 // languages and at the widths where the texts change.
 #include "tests/app/monthfixture.h"
 
+#include "app/monthgrid.h"
+
 #include "app/imagepanel.h"
 #include "app/slidingnotice.h"
 
@@ -153,8 +155,8 @@ TEST_F(MonthViewTest, AnotherMonthCarriesNoTodayMark)
     TFVostrel &w = start();
     // Start-up showed today's month: today's cell is the full-screen cell.
     EXPECT_TRUE(w.N13->isEnabled());
-    EXPECT_EQ(w.FullScreenTree, w.cellTree(marchCell(7)));
-    EXPECT_EQ(w.FullScreenPanel, w.cellPanel(marchCell(7)));
+    EXPECT_EQ(w.grid().fullScreenTree(), w.cellTree(marchCell(7)));
+    EXPECT_EQ(w.grid().fullScreenPanel(), w.cellPanel(marchCell(7)));
     EXPECT_TRUE(caption(marchCell(7)).contains(QStringLiteral("今天")));
 
     w.N13->setEnabled(false);

@@ -2,6 +2,7 @@
 // on real windows (offscreen) in private program folders. The entry point is a plain
 // QApplication: an error that escaped a handler would reach the test, not a guard.
 #include "app/celltree.h"
+#include "app/planediting.h"
 #include "app/tfvostrel.h"
 #include "forms/errorbox.h"
 #include "forms/services.h"
@@ -148,7 +149,7 @@ const BoundaryCase kBoundaryCases[] = {
     {"lunar dates (menu item N14)", [](TFVostrel &w) { w.N14->trigger(); }},
     {"add a plan (OK in the add dialog)",
      [](TFVostrel &w) {
-         w.RunAddDialog = [](TFPlan &editor) {
+         w.editing().RunAddDialog = [](TFPlan &editor) {
              editor.show();
              QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
          };

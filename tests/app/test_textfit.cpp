@@ -5,6 +5,7 @@
 #include "tests/app/textfit.h"
 
 #include "settings/settingkeys.h"
+#include "app/planediting.h"
 #include "app/slidingnotice.h"
 #include "platform/systemfont.h"
 #include "forms/tfcolor.h"
@@ -184,7 +185,7 @@ TEST_P(TextFit, EveryWindow)
     w.N8->trigger();
 
     // The add dialog, and the editor of a stored plan.
-    w.RunAddDialog = [this](TFPlan &e) {
+    w.editing().RunAddDialog = [this](TFPlan &e) {
         e.show();
         check(&e, "plan editor (new)");
         e.reject();

@@ -5,6 +5,7 @@
 #include "app/cellnodes.h"
 #include "app/celltree.h"
 #include "app/imagepanel.h"
+#include "app/monthgrid.h"
 #include "app/tfvostrel.h"
 #include "app/windowdrag.h"
 #include "forms/errorbox.h"
@@ -178,8 +179,7 @@ TEST_F(WindowCommandsTest, ASecondPressDoesNotRestartTheTimer)
 TEST_F(WindowCommandsTest, FullScreenOfOneCellAndBack)
 {
     auto w = shownWindow();
-    w->FullScreenTree = w->cellTree(17);
-    w->FullScreenPanel = w->cellPanel(17);
+    w->grid().setFullScreenCell(w->cellTree(17), w->cellPanel(17));
     const QRect cellGeometry = w->cellTree(17)->geometry();
 
     w->N13Click();
@@ -225,8 +225,7 @@ TEST_F(WindowCommandsTest, FullScreenWithoutACellChangesOnlyTheMark)
 {
     auto w = shownWindow();
     // Start-up made today's cell the full-screen cell; here there is none.
-    w->FullScreenTree = nullptr;
-    w->FullScreenPanel = nullptr;
+    w->grid().setFullScreenCell(nullptr, nullptr);
     w->N13Click();
     EXPECT_TRUE(w->N13->isChecked());
     EXPECT_EQ(RegReadString(QStringLiteral("AllScreen")), QStringLiteral("1"));
@@ -241,7 +240,7 @@ TEST_F(WindowCommandsTest, FullScreenIsRestoredAtStartUp)
     RegWriteString(QStringLiteral("AllScreen"), QStringLiteral("1"));
     TFVostrel *w = shownWindow();
     // Today, 7 March 2024, lies in cell 12: March 2024 begins on a Friday.
-    ASSERT_EQ(w->FullScreenTree, w->cellTree(12));
+    ASSERT_EQ(w->grid().fullScreenTree(), w->cellTree(12));
     EXPECT_EQ(w->cellTree(12)->parentWidget(), w->suiImagePanelMain);
     EXPECT_EQ(w->cellTree(12)->geometry(), QRect(0, 0, 736, 580 - w->Label2->height()));
     EXPECT_TRUE(w->cellTree(12)->isVisible());
@@ -252,14 +251,14 @@ TEST_F(WindowCommandsTest, FullScreenIsRestoredAtStartUp)
     EXPECT_EQ(w->cellTree(12)->geometry(), QRect(0, 0, 400, 300 - w->Label2->height()));
     // Back to the grid: the list returns to its own cell.
     w->N13Click();
-    EXPECT_EQ(w->cellTree(12)->parentWidget(), w->FullScreenPanel);
+    EXPECT_EQ(w->cellTree(12)->parentWidget(), w->grid().fullScreenPanel());
     EXPECT_TRUE(w->cellPanel(13)->isVisible());
 }
 
 TEST_F(WindowCommandsTest, ScrollBarsOnlyForTheCurrentCell)
 {
     auto w = shownWindow();
-    w->FullScreenTree = w->cellTree(5);
+    w->grid().setFullScreenCell(w->cellTree(5), w->grid().fullScreenPanel());
     w->N7Click();
     EXPECT_TRUE(w->N7->isChecked());
     EXPECT_EQ(w->cellTree(5)->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
@@ -280,7 +279,7 @@ TEST_F(WindowCommandsTest, HoverOverAnEntryInEnglish)
     const QPoint onEntry = tree->visualItemRect(entry).center();
 
     mouse(tree->viewport(), QEvent::MouseMove, onEntry, Qt::NoButton);
-    EXPECT_EQ(w->HoverNode, entry);
+    EXPECT_EQ(w->grid().hoverNode(), entry);
     EXPECT_EQ(w->Label2->text(), QStringLiteral("Dentist"));
     EXPECT_EQ(tree->toolTip(), QStringLiteral("Dentist\r"));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Dentist\r"));
@@ -291,13 +290,13 @@ TEST_F(WindowCommandsTest, HoverOverAnEntryInEnglish)
     EXPECT_EQ(w->Label2->text(), QStringLiteral("-"));
 
     mouse(tree->viewport(), QEvent::MouseMove, tree->visualItemRect(other).center(), Qt::NoButton);
-    EXPECT_EQ(w->HoverNode, other);
+    EXPECT_EQ(w->grid().hoverNode(), other);
     EXPECT_EQ(w->Label2->text(), QStringLiteral("Gym"));
 
     // While moving by entries is allowed there are no hover hints.
     w->N16->setChecked(true);
     mouse(tree->viewport(), QEvent::MouseMove, onEntry, Qt::NoButton);
-    EXPECT_EQ(w->HoverNode, other);
+    EXPECT_EQ(w->grid().hoverNode(), other);
 }
 
 TEST_F(WindowCommandsTest, HoverOverADayNodeInChinese)

@@ -3,6 +3,7 @@
 #include "app/imagepanel.h"
 #include "app/monthview.h"
 #include "app/tfvostrel.h"
+#include "app/windowlayering.h"
 #include "forms/messagebox.h"
 #include "forms/services.h"
 #include "forms/tfcolor.h"
@@ -286,7 +287,7 @@ TEST_F(SettingsDialogTest, FontChoiceSetsWindowFontAndColourAndOnlyLabel6)
     EXPECT_EQ(Stored("FormFont"), QStringLiteral("\"Arial\", 14, [~]"));
     EXPECT_EQ(m_window->Appearance.FormFont->pointSize(), 14);
     EXPECT_EQ(QToolTip::font().pointSize(), 14);
-    EXPECT_EQ(m_window->formColor(), teal);
+    EXPECT_EQ(m_window->layering().formColor(), teal);
     EXPECT_EQ(m_window->header(3)->color(), teal);
 
     // Cancelling changes nothing.
@@ -294,7 +295,7 @@ TEST_F(SettingsDialogTest, FontChoiceSetsWindowFontAndColourAndOnlyLabel6)
     m_window->Appearance.FormColor = clBlack;
     m_dialog->Button6Click();
     EXPECT_EQ(Stored("FormColor"), QStringLiteral("$001E140A"));
-    EXPECT_EQ(m_window->formColor(), teal); // not re-applied
+    EXPECT_EQ(m_window->layering().formColor(), teal); // not re-applied
 }
 
 TEST_F(SettingsDialogTest, PictureFromAnotherFolderIsCopiedStoredAndShown)
@@ -361,7 +362,7 @@ TEST_F(SettingsDialogTest, SlidersActAtOnceAndStoreWhenTheFocusMoves)
 
     m_dialog->TrackBar1->setFocus(Qt::TabFocusReason);
     m_dialog->TrackBar1->setValue(150);
-    EXPECT_EQ(m_window->alphaBlendValue(), 150);
+    EXPECT_EQ(m_window->layering().alphaBlendValue(), 150);
     EXPECT_EQ(m_window->Appearance.AlphaBlendValue, 150);
     EXPECT_EQ(Stored("AlphaBlendValue"), QStringLiteral("200"));
 

@@ -1,36 +1,37 @@
 // Adding, opening and showing plans from the main window: the add command, editors
 // of stored plans, and what the grid does with a plan once it is stored.
-#include "app/tfvostrel.h"
+#include "app/planediting.h"
 
 #include "app/celltree.h"
-#include "app/monthview.h"
+#include "app/monthgrid.h"
+#include "app/tfvostrel.h"
 #include "forms/errorboundary.h"
 #include "forms/tfplan.h"
-#include "forms/tfplanprint.h"
 #include "settings/dateformats.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QPointer>
 
 #include <memory>
 
 namespace vostrel {
 
-namespace {
+PlanEditing::PlanEditing(TFVostrel &window) : m_window(window) {}
 
-// What an editor asks of the window. An editor of a stored plan may outlive the
-// window; once the window is gone it only stores.
-PlanEditorLinks linksTo(TFVostrel *window, void (TFVostrel::*show)(const PlanRecord &))
+PlanEditorLinks PlanEditing::links()
 {
-    QPointer<TFVostrel> w(window);
+    // An editor of a stored plan may outlive the window; once the window is gone it
+    // only stores.
+    QPointer<TFVostrel> w(&m_window);
     PlanEditorLinks links;
     links.firstWeekdayOfMonth = [w](DayNumber date) {
         const CivilDate d = DecodeDate(date);
         return w ? w->FirstWeekdayOfMonth(date) : DayOfWeek(EncodeDate(d.year, d.month, 1));
     };
-    links.planStored = [w, show](const PlanRecord &record) {
+    links.planStored = [w](const PlanRecord &record) {
         if (w)
-            (w.data()->*show)(record);
+            w->editing().showStored(record);
     };
     links.planDeleted = [w](const PlanRecord &record) {
         if (!w)
@@ -45,24 +46,22 @@ PlanEditorLinks linksTo(TFVostrel *window, void (TFVostrel::*show)(const PlanRec
     return links;
 }
 
-} // namespace
-
-void TFVostrel::N2Click()
+void PlanEditing::add()
 {
-    RunGuarded(m_services, [&] {
-        auto editor = std::make_unique<TFPlan>(this, m_services);
-        FPlan = editor.get();
+    RunGuarded(m_window.services(), [&] {
+        auto editor = std::make_unique<TFPlan>(&m_window, m_window.services());
+        m_addDialog = editor.get();
         struct Forget {
             TFPlan *&variable;
             ~Forget() { variable = nullptr; }
-        } forget{FPlan};
+        } forget{m_addDialog};
 
-        editor->TextBase = TextBase;
+        editor->TextBase = m_window.TextBase;
         editor->Record.ID = -1;
-        editor->BeginDate->setDate(FromDayNumber(SelectedDate).date());
-        if (Appearance.FormFont)
-            editor->FormFont = *Appearance.FormFont;
-        editor->Links = linksTo(this, &TFVostrel::showStoredPlan);
+        editor->BeginDate->setDate(FromDayNumber(m_window.grid().selectedDate()).date());
+        if (m_window.Appearance.FormFont)
+            editor->FormFont = *m_window.Appearance.FormFont;
+        editor->Links = links();
         if (RunAddDialog)
             RunAddDialog(*editor);
         else
@@ -70,19 +69,33 @@ void TFVostrel::N2Click()
     });
 }
 
-void TFVostrel::OpenPlanEditor(const PlanRecord &record)
+void PlanEditing::addToday()
+{
+    m_window.grid().setSelectedDate(m_window.today());
+    add();
+}
+
+void PlanEditing::editSelected()
+{
+    // A day's record names no plan: the command then does nothing.
+    const std::optional<PlanRecord> &selected = m_window.grid().selectedRecord();
+    if (selected && selected->EntryMark != int(EntryMarkCode::DayNode) && selected->ID >= 1)
+        open(*selected);
+}
+
+void PlanEditing::open(const PlanRecord &record)
 {
     try {
         // Not a child of the window: several can be open, next to the add dialog.
-        auto *editor = new TFPlan(nullptr, m_services);
+        auto *editor = new TFPlan(nullptr, m_window.services());
         // Closing an editor never ends the program, also when the window is the only
         // other thing left on the screen.
         editor->setAttribute(Qt::WA_QuitOnClose, false);
-        connect(editor, &QDialog::finished, editor, &QObject::deleteLater);
-        editor->TextBase = TextBase;
-        if (Appearance.FormFont)
-            editor->FormFont = *Appearance.FormFont;
-        editor->Links = linksTo(this, &TFVostrel::showStoredPlan);
+        QObject::connect(editor, &QDialog::finished, editor, &QObject::deleteLater);
+        editor->TextBase = m_window.TextBase;
+        if (m_window.Appearance.FormFont)
+            editor->FormFont = *m_window.Appearance.FormFont;
+        editor->Links = links();
         editor->LoadRecord(record);
         editor->show();
     } catch (const std::exception &e) {
@@ -91,35 +104,30 @@ void TFVostrel::OpenPlanEditor(const PlanRecord &record)
     }
 }
 
-void TFVostrel::N6Click()
+void PlanEditing::showStored(const PlanRecord &record)
 {
-    // A day's record names no plan: the command then does nothing.
-    if (SelectedRecord && SelectedRecord->EntryMark != int(EntryMarkCode::DayNode) && SelectedRecord->ID >= 1)
-        OpenPlanEditor(*SelectedRecord);
-}
-
-void TFVostrel::lAddClick()
-{
-    SelectedDate = today();
-    N2Click();
-}
-
-void TFVostrel::showStoredPlan(const PlanRecord &record)
-{
-    // The entry goes into the cells only when they show the plan's month; a plan of
-    // another month brings its month up, so that it never lands on a wrong day.
     DayNumber shownFirst = 0;
-    const bool monthShown = TryStrToDate(lDate->text() + DateSep + QLatin1Char('1'), shownFirst);
+    const bool monthShown
+        = TryStrToDate(m_window.lDate->text() + m_window.DateSep + QLatin1Char('1'), shownFirst);
     const CivilDate plan = DecodeDate(record.BeginDate);
     const CivilDate shown = DecodeDate(shownFirst);
     if (monthShown && plan.year == shown.year && plan.month == shown.month)
-        PlaceEntry(record);
+        m_window.PlaceEntry(record);
     else
-        RebuildMonth(DateOf(record.BeginDate));
+        m_window.RebuildMonth(DateOf(record.BeginDate));
 }
+
+void TFVostrel::N2Click() { m_editing->add(); }
+
+void TFVostrel::N6Click() { m_editing->editSelected(); }
+
+void TFVostrel::lAddClick() { m_editing->addToday(); }
+
+void TFVostrel::OpenPlanEditor(const PlanRecord &record) { m_editing->open(record); }
 
 void TFVostrel::createEditing()
 {
+    m_editing = std::make_unique<PlanEditing>(*this);
     connect(N2, &QAction::triggered, this, &TFVostrel::N2Click);
     connect(N6, &QAction::triggered, this, &TFVostrel::N6Click);
     // The task list opens stored plans in this window's editors unless the services
