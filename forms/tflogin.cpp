@@ -1,6 +1,7 @@
 #include "forms/tflogin.h"
 
 #include "forms/formtext.h"
+#include "forms/mnemonics.h"
 #include "i18n/texttable.h"
 #include "settings/dateformats.h"
 
@@ -36,6 +37,7 @@ TFLogin::TFLogin(QWidget *owner) : QDialog(owner)
     Button1 = Designed<QPushButton>(this, "Button1", 75, 25);
     Button1->setText(QStringLiteral("确定"));
     Button1->setDefault(true);
+    Label1->setBuddy(MdpDate);
 
     // As designed: the label left of the picker, the button under the picker's right
     // part.
@@ -76,8 +78,8 @@ void TFLogin::FormShow()
     const CivilDate today = DecodeDate(Today ? Today() : vostrel::Today());
     MdpDate->setDate(QDate(today.year, today.month, today.day));
     setWindowTitle(UiText(TextBase, TextId::SetDate));
-    Label1->setText(UiText(TextBase, TextId::Month));
-    Button1->setText(UiText(TextBase, TextId::Ok));
+    SetMnemonicText(Label1, UiText(TextBase, TextId::Month), TextBase, u'M');
+    SetMnemonicText(Button1, UiText(TextBase, TextId::Ok), TextBase, u'O');
     FitToTexts(this, kDesignedSize, true);
 }
 
