@@ -134,6 +134,8 @@ void TFQuery::FormShow()
     SetMnemonicText(Label4, UiText(TextBase, TextId::Content), TextBase, u'C');
     SetMnemonicText(Label7, UiText(TextBase, TextId::Status), TextBase, u'S');
     SetMnemonicText(Button1, UiText(TextBase, TextId::Ok), TextBase, u'O');
+    // "至" stays as it is in every language; its key, "to", reaches the last day.
+    SetMnemonicText(Label2, QStringLiteral("至"), TextBase, u'T');
     // A drop-down list would otherwise be named by its current item.
     Status->setAccessibleName(Label7->accessibleName());
     for (auto [label, field] : {std::pair<QLabel *, QWidget *>{Label1, DateTimePicker1}, {Label2, DateTimePicker2},

@@ -68,6 +68,7 @@ TFReminders::TFReminders(int textBase, QWidget *parent)
     for (auto [label, field, help] : {std::tuple<QLabel *, QWidget *, TextId>{m_leadLabel, eLead, TextId::LeadTimeHelp},
                                       {m_snoozeLabel, eSnooze, TextId::SnoozeHelp},
                                       {m_styleLabel, cbStyle, TextId::NoticeStyleHelp}}) {
+        label->setBuddy(field);
         field->setAccessibleName(label->accessibleName());
         field->setAccessibleDescription(UiText(textBase, help));
         label->setAccessibleDescription(UiText(textBase, help));

@@ -55,7 +55,7 @@ TEST(TFQuery, ShowLoadsTextsAndDefaultRange)
         q.show();
         EXPECT_EQ(S(q.windowTitle()), r.caption);
         EXPECT_EQ(S(ShownWords(q.Label1->text())), r.label1);
-        EXPECT_EQ(S(q.Label2->text()), "至");
+        EXPECT_EQ(S(ShownWords(q.Label2->text())), "至");
         EXPECT_EQ(S(ShownWords(q.Label4->text())), r.label4);
         EXPECT_EQ(S(ShownWords(q.Label7->text())), r.label7);
         EXPECT_EQ(S(ShownWords(q.Button1->text())), r.ok);
