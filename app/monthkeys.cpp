@@ -36,8 +36,22 @@ QTreeWidgetItem *MonthKeys::node() const
 bool MonthKeys::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return handleKey(*static_cast<QKeyEvent *>(event));
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // While a month is built, and until the keys typed then have acted, a key
+        // waits its turn.
+        if (!m_window->isVisible() || !m_waiting.empty()) {
+            m_waiting.push_back({key->key(), key->modifiers(), key->text()});
+            if (m_window->isVisible())
+                QMetaObject::invokeMethod(this, &MonthKeys::replayKeys, Qt::QueuedConnection);
+            return true;
+        }
+        return handleKey(*key);
+    }
+    case QEvent::Show:
+        if (watched == m_window && !m_waiting.empty())
+            QMetaObject::invokeMethod(this, &MonthKeys::replayKeys, Qt::QueuedConnection);
+        break;
     case QEvent::ContextMenu:
         // The Menu key reaches a cell as a context menu request of the keyboard.
         if (static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
@@ -196,13 +210,8 @@ void MonthKeys::moveDays(int days)
     if (from == 0)
         return;
     const DayNumber target = dayOfCell(from) + days;
-    if (cellOfDay(target) == 0) {
-        const bool active = m_window->isActiveWindow();
-        m_window->RebuildMonth(target);
-        // Rebuilding hides the window for a moment, which takes the focus away.
-        if (active)
-            m_window->activateWindow();
-    }
+    if (cellOfDay(target) == 0)
+        rebuildKeepingFocus([&] { m_window->RebuildMonth(target); });
     selectDay(target);
 }
 
@@ -210,10 +219,7 @@ void MonthKeys::moveMonths(int months)
 {
     const int from = startCell();
     const int dayOfMonth = from ? DecodeDate(dayOfCell(from)).day : 1;
-    const bool active = m_window->isActiveWindow();
-    m_window->ShiftMonth(months);
-    if (active)
-        m_window->activateWindow();
+    rebuildKeepingFocus([&] { m_window->ShiftMonth(months); });
     const CivilDate first = DecodeDate(shownMonthFirst());
     // The same day of the month, or the month's last when it is shorter.
     const int last = QDate(first.year, first.month, 1).daysInMonth();
@@ -223,12 +229,36 @@ void MonthKeys::moveMonths(int months)
 
 void MonthKeys::goToday()
 {
-    const bool active = m_window->isActiveWindow();
-    m_window->Label5Click();
-    if (active)
-        m_window->activateWindow();
+    rebuildKeepingFocus([&] { m_window->Label5Click(); });
     m_cell = 0;
     selectDay(m_window->today());
+}
+
+template<typename Rebuild>
+void MonthKeys::rebuildKeepingFocus(Rebuild rebuild)
+{
+    // Keys that waited for an earlier rebuild were typed into a window with the focus.
+    const bool active = m_window->isActiveWindow() || m_replaying;
+    rebuild();
+    // Rebuilding hides the window for a moment, which takes the focus away.
+    if (active)
+        m_window->activateWindow();
+}
+
+void MonthKeys::replayKeys()
+{
+    if (m_replaying)
+        return;
+    m_replaying = true;
+    // A key that rebuilds the month returns with the window shown again; keys typed
+    // during that rebuild have joined the end of the queue.
+    while (!m_waiting.empty() && m_window->isVisible()) {
+        const WaitingKey waiting = m_waiting.front();
+        m_waiting.pop_front();
+        const QKeyEvent key(QEvent::KeyPress, waiting.key, waiting.modifiers, waiting.text);
+        handleKey(key);
+    }
+    m_replaying = false;
 }
 
 void MonthKeys::stepNode(int step)

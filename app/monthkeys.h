@@ -8,10 +8,17 @@
 // Home to today's month, Enter opens the plan or adds one on the day, Insert and
 // Ctrl+N add, Delete deletes the plan after a question, the Menu key and Shift+F10
 // open the menu at the cell, Escape leaves full screen.
+//
+// Showing another month hides the window while the month is built, and reading its
+// plans lets other events run meanwhile. Keys that arrive then wait, and act in the
+// order typed once the window is back, so that quick PageDowns each move a month.
 
 #include "calendar/daynumber.h"
 
 #include <QObject>
+#include <QString>
+
+#include <deque>
 
 class QKeyEvent;
 class QTreeWidgetItem;
@@ -59,9 +66,22 @@ private:
     void deletePlan();
     void openMenu();
     void setFrame(int cell);
+    // Runs a rebuild of the window; a window that had the focus gets it back.
+    template<typename Rebuild>
+    void rebuildKeepingFocus(Rebuild rebuild);
+    // Acts on the keys that waited for a rebuild, while the window stays shown.
+    void replayKeys();
+
+    struct WaitingKey {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
 
     TFVostrel *m_window;
     int m_cell = 0;
+    std::deque<WaitingKey> m_waiting;
+    bool m_replaying = false;
 };
 
 } // namespace vostrel

@@ -1,6 +1,7 @@
 #include "forms/occurrencescope.h"
 
 #include "forms/formtext.h"
+#include "forms/mnemonics.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,8 +16,10 @@ OccurrenceScope AskOccurrenceScope(QWidget *parent, int textBase, bool deleting)
     box.setIcon(QMessageBox::Question);
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setText(UiText(textBase, deleting ? TextId::ScopeQuestionDelete : TextId::ScopeQuestionChange));
-    QPushButton *thisOne = box.addButton(UiText(textBase, TextId::ScopeThisOne), QMessageBox::AcceptRole);
-    QPushButton *all = box.addButton(UiText(textBase, TextId::ScopeAll), QMessageBox::DestructiveRole);
+    QPushButton *thisOne = box.addButton(QString(), QMessageBox::AcceptRole);
+    SetMnemonicText(thisOne, UiText(textBase, TextId::ScopeThisOne), textBase, u'T');
+    QPushButton *all = box.addButton(QString(), QMessageBox::DestructiveRole);
+    SetMnemonicText(all, UiText(textBase, TextId::ScopeAll), textBase, u'A');
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(thisOne);
     box.exec();

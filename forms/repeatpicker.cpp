@@ -1,6 +1,7 @@
 #include "forms/repeatpicker.h"
 
 #include "forms/formtext.h"
+#include "forms/mnemonics.h"
 #include "settings/dateformats.h"
 
 #include <QCheckBox>
@@ -32,6 +33,7 @@ RepeatPicker::RepeatPicker(QWidget *parent) : QWidget(parent)
     Label->setObjectName(QStringLiteral("RepeatLabel"));
     Kind = new QComboBox(this);
     Kind->setObjectName(QStringLiteral("RepeatKind"));
+    Label->setBuddy(Kind);
     EndKind = new QComboBox(this);
     EndKind->setObjectName(QStringLiteral("RepeatEnd"));
     EndDate = new QDateEdit(this);
@@ -80,7 +82,7 @@ void RepeatPicker::setTexts(int textBase)
     const RepeatRule kept = rule();
     m_textBase = textBase;
     m_loading = true;
-    Label->setText(UiText(textBase, TextId::Repeat));
+    SetMnemonicText(Label, UiText(textBase, TextId::Repeat), textBase, u'R');
     Kind->clear();
     for (TextId id : {TextId::RepeatNone, TextId::RepeatDaily, TextId::RepeatWeekly, TextId::RepeatMonthly,
                       TextId::RepeatYearlySolar, TextId::RepeatYearlyLunar, TextId::RepeatMonthlyLunar})

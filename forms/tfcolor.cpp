@@ -2,6 +2,7 @@
 
 #include "forms/errorboundary.h"
 #include "forms/formtext.h"
+#include "forms/mnemonics.h"
 #include "i18n/texttable.h"
 #include "settings/settingkeys.h"
 #include "storage/storagepaths.h"
@@ -19,6 +20,9 @@
 #include <QSlider>
 #include <QComboBox>
 #include <QToolTip>
+
+#include <array>
+#include <tuple>
 
 namespace vostrel {
 
@@ -179,6 +183,10 @@ TFColor::TFColor(std::unique_ptr<AppearanceTarget> target, Services services, QW
     layout->addWidget(WebBrowser1);
     FitToTexts(this, kDesignedSize, true);
 
+    Label8->setBuddy(TrackBar1);
+    Label11->setBuddy(TrackBar2);
+    Label12->setBuddy(TrackBar3);
+
     connect(Button1, &QPushButton::clicked, this, &TFColor::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFColor::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TFColor::Button3Click);
@@ -224,18 +232,21 @@ void TFColor::FormShow()
     setWindowTitle(UiText(TextBase, TextId::SameColourWarning));
     const std::array<QLabel *, 6> labels{Label1, Label2, Label3, Label4, Label5, Label6};
     const std::array<QPushButton *, 6> buttons{Button1, Button2, Button3, Button4, Button5, Button6};
-    for (int i = 0; i < 6; ++i) {
-        const QString text = UiText(TextBase, TextIdAfter(TextId::ToDoColour, i));
-        labels[static_cast<size_t>(i)]->setText(text);
-        buttons[static_cast<size_t>(i)]->setText(text);
-        buttons[static_cast<size_t>(i)]->setToolTip(text);
+    // The rows share most of their English words: each key is a letter still free.
+    constexpr std::array<char16_t, 6> rowKeys{u'D', u'G', u'R', u'K', u'O', u'F'};
+    for (size_t i = 0; i < 6; ++i) {
+        const QString text = UiText(TextBase, TextIdAfter(TextId::ToDoColour, int(i)));
+        labels[i]->setText(text);
+        SetMnemonicText(buttons[i], text, TextBase, QChar(rowKeys[i]));
+        buttons[i]->setToolTip(text);
     }
     Label7->setText(UiText(TextBase, TextId::BackgroundPicture));
-    Label8->setText(UiText(TextBase, TextId::Translucency));
-    Label11->setText(UiText(TextBase, TextId::Width));
-    Label12->setText(UiText(TextBase, TextId::Height));
-    BitBtn1->setText(UiText(TextBase, TextId::Close));
-    Button7->setText(UiText(TextBase, TextId::BackgroundPicture));
+    SetMnemonicText(Label8, UiText(TextBase, TextId::Translucency), TextBase, u'A');
+    SetMnemonicText(Label11, UiText(TextBase, TextId::Width), TextBase, u'W');
+    SetMnemonicText(Label12, UiText(TextBase, TextId::Height), TextBase, u'H');
+    SetMnemonicText(BitBtn1, UiText(TextBase, TextId::Close), TextBase, u'C');
+    SetMnemonicText(Button7, UiText(TextBase, TextId::BackgroundPicture), TextBase, u'P');
+    NameControls();
 
     SetFontColor(Label1, ColorToQColor(a.WaitColor));
     SetFontColor(Label2, ColorToQColor(a.DoingColor));
@@ -266,6 +277,38 @@ void TFColor::FormShow()
     Label9->setText(QString::number(size.width()));
     Label10->setText(QString::number(size.height()));
     FitToTexts(this, kDesignedSize, true);
+}
+
+void TFColor::NameControls()
+{
+    auto describe = [](QWidget *control, const QString &name, const QString &description) {
+        if (!name.isNull())
+            control->setAccessibleName(name);
+        control->setAccessibleDescription(description);
+    };
+    const auto text = [this](TextId id) { return UiText(TextBase, id); };
+    const std::array<QLabel *, 6> samples{Label1, Label2, Label3, Label4, Label5, Label6};
+    for (QLabel *sample : samples)
+        describe(sample, sample->text(), text(TextId::ColourSample));
+    for (QPushButton *button : {Button1, Button2, Button3, Button4, Button5})
+        describe(button, QString(), text(TextId::ColourChooserHelp));
+    describe(Button6, QString(), text(TextId::FontChooserHelp));
+    describe(Label7, text(TextId::BackgroundPicture), text(TextId::PictureFileHelp));
+    describe(eFace, text(TextId::BackgroundPicture), text(TextId::PictureFileHelp));
+    describe(Button7, QString(), text(TextId::PictureChooserHelp));
+    describe(cbFaceMode, text(TextId::PicturePlacement), text(TextId::PicturePlacement));
+    // The value labels keep their number as their name, so it is read as it changes.
+    for (auto [label, slider, value, name, help] :
+         {std::tuple{Label8, TrackBar1, static_cast<QLabel *>(nullptr), TextId::Translucency, TextId::TranslucencyHelp},
+          std::tuple{Label11, TrackBar2, Label9, TextId::Width, TextId::WindowWidthHelp},
+          std::tuple{Label12, TrackBar3, Label10, TextId::Height, TextId::WindowHeightHelp}}) {
+        describe(label, QString(), text(help));
+        describe(slider, text(name), text(help));
+        if (value)
+            describe(value, QString(), text(help));
+    }
+    describe(BitBtn1, QString(), text(TextId::CloseSettingsHelp));
+    describe(WebBrowser1, QString(), text(TextId::BannerHelp));
 }
 
 void TFColor::chooseTextColor(ColorValue AppearanceSettings::*field, QLabel *sample, const ColorKey &key)

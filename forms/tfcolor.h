@@ -93,6 +93,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Names and describes the controls in the dialog's language for screen readers.
+    void NameControls();
     void chooseTextColor(ColorValue AppearanceSettings::*field, QLabel *sample, const ColorKey &key);
 
     std::unique_ptr<AppearanceTarget> m_target;

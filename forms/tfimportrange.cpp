@@ -2,6 +2,7 @@
 
 #include "exchange/exchangetext.h"
 #include "forms/formtext.h"
+#include "forms/mnemonics.h"
 #include "settings/dateformats.h"
 
 #include <QDateEdit>
@@ -45,6 +46,7 @@ TFImportRange::TFImportRange(QWidget *owner) : QDialog(owner)
         picker->setDisplayFormat(ShortDateFormat());
         picker->setDateRange(QDate(kFirstPlanYear, 1, 1), QDate(kLastPlanYear, 12, 31));
     }
+    Label1->setBuddy(DateTimePicker1);
     Button1 = new QPushButton(this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
@@ -98,9 +100,17 @@ void TFImportRange::FormShow()
             w->setFont(*FormFont);
     }
     setWindowTitle(ExchangeString(TextBase, TextId::ImportPlans));
-    Label1->setText(ExchangeString(TextBase, TextId::RepeatDays));
-    Button1->setText(UiText(TextBase, TextId::Ok));
-    Button2->setText(ExchangeString(TextBase, TextId::Cancel));
+    SetMnemonicText(Label1, ExchangeString(TextBase, TextId::RepeatDays), TextBase, u'D');
+    SetMnemonicText(Button1, UiText(TextBase, TextId::Ok), TextBase, u'O');
+    SetMnemonicText(Button2, ExchangeString(TextBase, TextId::Cancel), TextBase, u'C');
+    // The question names the range; each picker says which end it holds.
+    Label1->setAccessibleDescription(Label1->accessibleName());
+    DateTimePicker1->setAccessibleName(UiText(TextBase, TextId::RangeFirstDay));
+    DateTimePicker1->setAccessibleDescription(Label1->accessibleName());
+    DateTimePicker2->setAccessibleName(UiText(TextBase, TextId::RangeLastDay));
+    DateTimePicker2->setAccessibleDescription(Label1->accessibleName());
+    Button1->setAccessibleDescription(UiText(TextBase, TextId::ImportRangeOkHelp));
+    Button2->setAccessibleDescription(UiText(TextBase, TextId::StopImportHelp));
     adjustSize();
 }
 

@@ -2,6 +2,7 @@
 
 #include "exchange/exchangetext.h"
 #include "forms/formtext.h"
+#include "forms/mnemonics.h"
 #include "settings/dateformats.h"
 
 #include <QHBoxLayout>
@@ -85,8 +86,8 @@ void TFImportSummary::FormShow()
     lNew->setText(ExchangeString(TextBase, TextId::NewCount).arg(Plan.newCount()));
     lUpdated->setText(ExchangeString(TextBase, TextId::UpdatedCount).arg(Plan.updatedCount()));
     lSkipped->setText(ExchangeString(TextBase, TextId::SkippedCount).arg(Plan.skippedCount()));
-    btImport->setText(ExchangeString(TextBase, TextId::Import));
-    btCancel->setText(ExchangeString(TextBase, TextId::Cancel));
+    SetMnemonicText(btImport, ExchangeString(TextBase, TextId::Import), TextBase, u'I');
+    SetMnemonicText(btCancel, ExchangeString(TextBase, TextId::Cancel), TextBase, u'C');
     // Nothing to store: the only way on is to close.
     btImport->setEnabled(Plan.newCount() + Plan.updatedCount() > 0);
     if (!btImport->isEnabled())

@@ -1,6 +1,7 @@
 #include "forms/tflogin.h"
 
 #include "forms/formtext.h"
+#include "forms/mnemonics.h"
 #include "i18n/texttable.h"
 #include "settings/dateformats.h"
 
@@ -10,12 +11,17 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace vostrel {
 
 namespace {
 
 // The picker as designed; it grows when its texts need more room.
 constexpr QSize kDesignedSize(243, 75);
+// The label's designed column and the margin left of it.
+constexpr int kLabelWidth = 41;
+constexpr int kLeftMargin = 32;
 
 } // namespace
 
@@ -36,14 +42,15 @@ TFLogin::TFLogin(QWidget *owner) : QDialog(owner)
     Button1 = Designed<QPushButton>(this, "Button1", 75, 25);
     Button1->setText(QStringLiteral("确定"));
     Button1->setDefault(true);
+    Label1->setBuddy(MdpDate);
 
     // As designed: the label left of the picker, the button under the picker's right
     // part.
     auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(32, 8, 18, 10);
+    grid->setContentsMargins(kLeftMargin, 8, 18, 10);
     grid->setHorizontalSpacing(7);
     grid->setVerticalSpacing(7);
-    grid->setColumnMinimumWidth(0, 41);
+    grid->setColumnMinimumWidth(0, kLabelWidth);
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(MdpDate, 0, 1);
     grid->addWidget(Button1, 1, 1, Qt::AlignRight);
@@ -76,8 +83,12 @@ void TFLogin::FormShow()
     const CivilDate today = DecodeDate(Today ? Today() : vostrel::Today());
     MdpDate->setDate(QDate(today.year, today.month, today.day));
     setWindowTitle(UiText(TextBase, TextId::SetDate));
-    Label1->setText(UiText(TextBase, TextId::Month));
-    Button1->setText(UiText(TextBase, TextId::Ok));
+    SetMnemonicText(Label1, UiText(TextBase, TextId::Month), TextBase, u'M');
+    SetMnemonicText(Button1, UiText(TextBase, TextId::Ok), TextBase, u'O');
+    // The picker keeps its designed place: a label longer than designed, as with its
+    // access key in parentheses, takes its room from the left margin first.
+    const int labelWidth = std::max(kLabelWidth, Label1->sizeHint().width());
+    layout()->setContentsMargins(std::max(8, kLeftMargin + kLabelWidth - labelWidth), 8, 18, 10);
     FitToTexts(this, kDesignedSize, true);
 }
 

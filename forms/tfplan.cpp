@@ -3,6 +3,7 @@
 #include "forms/errorboundary.h"
 #include "forms/fieldtabs.h"
 #include "forms/formtext.h"
+#include "forms/mnemonics.h"
 #include "forms/occurrencescope.h"
 #include "forms/repeatpicker.h"
 #include "forms/planeditorkeys.h"
@@ -239,12 +240,13 @@ void TFPlan::FormShow()
             w->setFont(*FormFont);
     }
     setWindowTitle(UiText(TextBase, TextId::AddPlan));
-    Label2->setText(UiText(TextBase, TextId::Date));
-    Label1->setText(UiText(TextBase, TextId::Content));
-    Label3->setText(UiText(TextBase, TextId::Status));
-    BitBtn1->setText(UiText(TextBase, TextId::Ok));
-    btDel->setText(UiText(TextBase, TextId::Delete));
-    Label4->setText(UiText(TextBase, TextId::Priority));
+    SetMnemonicText(Label2, UiText(TextBase, TextId::Date), TextBase, u'D');
+    SetMnemonicText(Label1, UiText(TextBase, TextId::Content), TextBase, u'C');
+    SetMnemonicText(Label3, UiText(TextBase, TextId::Status), TextBase, u'S');
+    SetMnemonicText(BitBtn1, UiText(TextBase, TextId::Ok), TextBase, u'O');
+    // "Del" shares its first letter with "Date".
+    SetMnemonicText(btDel, UiText(TextBase, TextId::Delete), TextBase, u'L');
+    SetMnemonicText(Label4, UiText(TextBase, TextId::Priority), TextBase, u'P');
     Repeat->setTexts(TextBase);
     if (FormFont)
         Repeat->setFont(*FormFont);
@@ -273,13 +275,13 @@ void TFPlan::FormShow()
     // (A drop-down list would otherwise be named by its current item.)
     for (auto [label, field] : {std::pair<QLabel *, QWidget *>{Label2, BeginDate}, {Label1, Content},
                                 {Label4, priority}, {Label3, Status}}) {
-        field->setAccessibleName(label->text());
-        field->setAccessibleDescription(label->text());
+        field->setAccessibleName(label->accessibleName());
+        field->setAccessibleDescription(label->accessibleName());
     }
     dtpTime->setAccessibleName(UiText(TextBase, TextId::Time));
     dtpTime->setAccessibleDescription(UiText(TextBase, TextId::Time));
-    BitBtn1->setAccessibleDescription(BitBtn1->text() + QStringLiteral(" (Ctrl+Enter)"));
-    btDel->setAccessibleDescription(btDel->text());
+    BitBtn1->setAccessibleDescription(BitBtn1->accessibleName() + QStringLiteral(" (Ctrl+Enter)"));
+    btDel->setAccessibleDescription(btDel->accessibleName());
     // Typing starts in the text, at its end.
     Content->setFocus(Qt::OtherFocusReason);
     Content->moveCursor(QTextCursor::End);

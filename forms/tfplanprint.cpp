@@ -3,6 +3,7 @@
 #include "exchange/exchangetext.h"
 #include "forms/errorboundary.h"
 #include "forms/formtext.h"
+#include "forms/mnemonics.h"
 #include "forms/icsflow.h"
 #include "forms/xlsxexport.h"
 #include "i18n/texttable.h"
@@ -177,8 +178,8 @@ void TFPlanPrint::FormShow()
                 (*it)->setFont(*FormFont);
     }
     setWindowTitle(UiText(TextBase, TextId::Date));
-    Button1->setText(UiText(TextBase, TextId::Spreadsheet));
-    Button2->setText(UiText(TextBase, TextId::CalendarFileButton));
+    SetMnemonicText(Button1, UiText(TextBase, TextId::Spreadsheet), TextBase, u'E');
+    SetMnemonicText(Button2, UiText(TextBase, TextId::CalendarFileButton), TextBase, u'I');
     QTreeWidgetItem *header = LVUsers->headerItem();
     for (int c = 0; c < 3; ++c)
         header->setText(c, UiText(TextBase, TextIdAfter(TextId::Date, c)));

@@ -2,6 +2,7 @@
 
 #include "forms/fieldtabs.h"
 #include "forms/formtext.h"
+#include "forms/mnemonics.h"
 #include "i18n/texttable.h"
 #include "settings/dateformats.h"
 
@@ -129,16 +130,18 @@ void TFQuery::FormShow()
         }
     }
     setWindowTitle(UiText(TextBase, TextId::PriorityNormal));
-    Label1->setText(UiText(TextBase, TextId::Date));
-    Label4->setText(UiText(TextBase, TextId::Content));
-    Label7->setText(UiText(TextBase, TextId::Status));
-    Button1->setText(UiText(TextBase, TextId::Ok));
+    SetMnemonicText(Label1, UiText(TextBase, TextId::Date), TextBase, u'D');
+    SetMnemonicText(Label4, UiText(TextBase, TextId::Content), TextBase, u'C');
+    SetMnemonicText(Label7, UiText(TextBase, TextId::Status), TextBase, u'S');
+    SetMnemonicText(Button1, UiText(TextBase, TextId::Ok), TextBase, u'O');
+    // "至" stays as it is in every language; its key, "to", reaches the last day.
+    SetMnemonicText(Label2, QStringLiteral("至"), TextBase, u'T');
     // A drop-down list would otherwise be named by its current item.
-    Status->setAccessibleName(Label7->text());
+    Status->setAccessibleName(Label7->accessibleName());
     for (auto [label, field] : {std::pair<QLabel *, QWidget *>{Label1, DateTimePicker1}, {Label2, DateTimePicker2},
                                 {Label4, eTitle}, {Label7, Status}})
-        field->setAccessibleDescription(label->text());
-    Button1->setAccessibleDescription(Button1->text());
+        field->setAccessibleDescription(WithoutMnemonic(label->text()));
+    Button1->setAccessibleDescription(Button1->accessibleName());
     const QDate today = QDate::currentDate();
     DateTimePicker1->setDate(today.addDays(-30));
     DateTimePicker2->setDate(today);

@@ -1,6 +1,7 @@
 #include "forms/tfreminders.h"
 
 #include "forms/formtext.h"
+#include "forms/mnemonics.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace vostrel {
 
@@ -41,20 +44,37 @@ TFReminders::TFReminders(int textBase, QWidget *parent)
     cbStyle->addItem(UiText(textBase, TextId::NoticeStyleDesktop));
     cbStyle->addItem(UiText(textBase, TextId::NoticeStyleOwn));
 
-    m_leadLabel = new QLabel(UiText(textBase, TextId::ReminderLeadTime), this);
-    m_snoozeLabel = new QLabel(UiText(textBase, TextId::ReminderSnoozeLength), this);
-    m_styleLabel = new QLabel(UiText(textBase, TextId::ReminderNoticeStyle), this);
+    m_leadLabel = new QLabel(this);
+    SetMnemonicText(m_leadLabel, UiText(textBase, TextId::ReminderLeadTime), textBase, u'R');
+    m_snoozeLabel = new QLabel(this);
+    SetMnemonicText(m_snoozeLabel, UiText(textBase, TextId::ReminderSnoozeLength), textBase, u'S');
+    m_styleLabel = new QLabel(this);
+    SetMnemonicText(m_styleLabel, UiText(textBase, TextId::ReminderNoticeStyle), textBase, u'N');
 
     auto *form = new QFormLayout;
     form->addRow(m_leadLabel, eLead);
     form->addRow(m_snoozeLabel, eSnooze);
     form->addRow(m_styleLabel, cbStyle);
 
-    btOk = new QPushButton(UiText(textBase, TextId::Ok), this);
+    btOk = new QPushButton(this);
     btOk->setObjectName(QStringLiteral("btOk"));
+    SetMnemonicText(btOk, UiText(textBase, TextId::Ok), textBase, u'O');
     btOk->setDefault(true);
-    btCancel = new QPushButton(UiText(textBase, TextId::Cancel), this);
+    btCancel = new QPushButton(this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
+    SetMnemonicText(btCancel, UiText(textBase, TextId::Cancel), textBase, u'C');
+
+    // Each field is named by its label and told what it sets.
+    for (auto [label, field, help] : {std::tuple<QLabel *, QWidget *, TextId>{m_leadLabel, eLead, TextId::LeadTimeHelp},
+                                      {m_snoozeLabel, eSnooze, TextId::SnoozeHelp},
+                                      {m_styleLabel, cbStyle, TextId::NoticeStyleHelp}}) {
+        label->setBuddy(field);
+        field->setAccessibleName(label->accessibleName());
+        field->setAccessibleDescription(UiText(textBase, help));
+        label->setAccessibleDescription(UiText(textBase, help));
+    }
+    btOk->setAccessibleDescription(UiText(textBase, TextId::SaveRemindersHelp));
+    btCancel->setAccessibleDescription(UiText(textBase, TextId::CloseWithoutSaving));
     connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;

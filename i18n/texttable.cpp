@@ -157,6 +157,26 @@ constexpr TextColumn kSimplifiedChinese = {
     "方向键选择日期，Tab 选择计划，Enter 打开或增加，Delete 删除，菜单键打开菜单", // 140
     "所选内容，单击在网上搜索", // 141
     "时间", // 142
+    "打开颜色选择框，选择这种颜色", // 143
+    "打开字体选择框，选择窗口的字体和颜色", // 144
+    "所选颜色的样例", // 145
+    "显示在日历背后的图片文件", // 146
+    "选择显示在日历背后的图片文件", // 147
+    "图片的摆放方式", // 148
+    "窗口的不透明程度，方向键可以调整", // 149
+    "日历窗口的宽度（像素）", // 150
+    "日历窗口的高度（像素）", // 151
+    "关闭设置，每项更改都已保存", // 152
+    "在浏览器中打开发布者的网页", // 153
+    "计划开始前多少分钟提醒", // 154
+    "稍后提醒时，再次提醒前等待的分钟数", // 155
+    "提醒以桌面通知还是日历自己的滑动提示显示", // 156
+    "保存提醒设置并关闭", // 157
+    "不保存并关闭", // 158
+    "范围的第一天", // 159
+    "范围的最后一天", // 160
+    "继续，显示将要导入的内容摘要", // 161
+    "停止导入，不做任何更改", // 162
 };
 
 constexpr TextColumn kEnglish = {
@@ -302,6 +322,26 @@ constexpr TextColumn kEnglish = {
     "Arrow keys choose the day, Tab the plan, Enter opens or adds, Delete deletes, the Menu key opens the menu", // 140
     "Selected text, click to search the web", // 141
     "Time", // 142
+    "Opens the colour chooser for this colour", // 143
+    "Opens the font chooser for the window's font and its colour", // 144
+    "Sample of the chosen colour", // 145
+    "The picture file shown behind the calendar", // 146
+    "Chooses a picture file to show behind the calendar", // 147
+    "Picture placement", // 148
+    "How opaque the window is; the arrow keys change it", // 149
+    "Width of the calendar window in pixels", // 150
+    "Height of the calendar window in pixels", // 151
+    "Closes the settings; each change is already saved", // 152
+    "Opens the publisher's page in the web browser", // 153
+    "How many minutes before a plan begins its reminder appears", // 154
+    "How many minutes a snoozed reminder waits before it appears again", // 155
+    "Whether reminders come as desktop notifications or as the calendar's own sliding notice", // 156
+    "Saves the reminder settings and closes", // 157
+    "Closes without saving", // 158
+    "First day of the range", // 159
+    "Last day of the range", // 160
+    "Goes on to the summary of what will be imported", // 161
+    "Stops the import; nothing is changed", // 162
 };
 
 constexpr TextColumn kTraditionalChinese = {
@@ -447,6 +487,26 @@ constexpr TextColumn kTraditionalChinese = {
     "方向鍵選擇日期，Tab 選擇計劃，Enter 開啟或增加，Delete 刪除，選單鍵開啟選單", // 140
     "所選內容，按一下在網上搜尋", // 141
     "時間", // 142
+    "開啟顏色選擇框，選擇這種顏色", // 143
+    "開啟字型選擇框，選擇視窗的字型和顏色", // 144
+    "所選顏色的樣例", // 145
+    "顯示在日曆背後的圖片檔案", // 146
+    "選擇顯示在日曆背後的圖片檔案", // 147
+    "圖片的擺放方式", // 148
+    "視窗的不透明程度，方向鍵可以調整", // 149
+    "日曆視窗的寬度（像素）", // 150
+    "日曆視窗的高度（像素）", // 151
+    "關閉設定，每項變更都已儲存", // 152
+    "在瀏覽器中開啟發佈者的網頁", // 153
+    "計劃開始前多少分鐘提醒", // 154
+    "稍後提醒時，再次提醒前等待的分鐘數", // 155
+    "提醒以桌面通知還是日曆自己的滑動提示顯示", // 156
+    "儲存提醒設定並關閉", // 157
+    "不儲存並關閉", // 158
+    "範圍的第一天", // 159
+    "範圍的最後一天", // 160
+    "繼續，顯示將要匯入的內容摘要", // 161
+    "停止匯入，不做任何變更", // 162
 };
 
 constexpr TextColumn kJapanese = {
@@ -592,6 +652,26 @@ constexpr TextColumn kJapanese = {
     "矢印キーで日、Tabで予定を選び、Enterで開くか追加、Deleteで削除、メニューキーでメニュー", // 140
     "選択した内容、クリックでウェブ検索", // 141
     "時刻", // 142
+    "この色を選ぶ画面を開きます", // 143
+    "ウィンドウのフォントとその色を選ぶ画面を開きます", // 144
+    "選んだ色の見本", // 145
+    "カレンダーの背景に表示する画像ファイル", // 146
+    "カレンダーの背景に表示する画像ファイルを選びます", // 147
+    "画像の配置", // 148
+    "ウィンドウの不透明度。矢印キーで変更します", // 149
+    "カレンダーウィンドウの幅（ピクセル）", // 150
+    "カレンダーウィンドウの高さ（ピクセル）", // 151
+    "設定を閉じます。変更はすでに保存されています", // 152
+    "発行元のページをブラウザーで開きます", // 153
+    "予定の開始の何分前に通知するか", // 154
+    "スヌーズした通知が再び表示されるまでの分数", // 155
+    "通知をデスクトップ通知で出すか、カレンダー独自のスライド通知で出すか", // 156
+    "リマインダー設定を保存して閉じます", // 157
+    "保存せずに閉じます", // 158
+    "期間の初日", // 159
+    "期間の最終日", // 160
+    "読み込む内容の概要へ進みます", // 161
+    "読み込みを中止します。何も変更されません", // 162
 };
 // clang-format on
 

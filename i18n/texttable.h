@@ -14,7 +14,7 @@ inline constexpr int kTextBaseEnglish = 20000;
 inline constexpr int kTextBaseTraditionalChinese = 30000;
 inline constexpr int kTextBaseJapanese = 40000;
 
-inline constexpr int kTextCount = 142;
+inline constexpr int kTextCount = 162;
 
 // The texts by what they show; each name's value is its number in the table, so
 // Text(base, TextId::Today) and Text(base, 46) read the same entry. Numbers 49 and
@@ -163,6 +163,27 @@ enum class TextId : int {
     CellKeysHelp = 140,      // the description of a day cell
     SelectedTextLabel = 141, // the name of Label2
     Time = 142,              // the name of the editor's time picker
+    // Names and descriptions in the settings, reminders and import dialogs.
+    ColourChooserHelp = 143,  // the colour rows' buttons
+    FontChooserHelp = 144,
+    ColourSample = 145,       // the coloured texts beside them
+    PictureFileHelp = 146,
+    PictureChooserHelp = 147,
+    PicturePlacement = 148,
+    TranslucencyHelp = 149,
+    WindowWidthHelp = 150,
+    WindowHeightHelp = 151,
+    CloseSettingsHelp = 152,
+    BannerHelp = 153,
+    LeadTimeHelp = 154,       // the reminders dialog
+    SnoozeHelp = 155,
+    NoticeStyleHelp = 156,
+    SaveRemindersHelp = 157,
+    CloseWithoutSaving = 158,
+    RangeFirstDay = 159,      // the import's days dialog
+    RangeLastDay = 160,
+    ImportRangeOkHelp = 161,
+    StopImportHelp = 162,
     // clang-format on
 };
 

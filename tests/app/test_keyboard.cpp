@@ -207,6 +207,38 @@ TEST_F(Keyboard, PageKeysChangeTheMonthAndHomeComesBackToToday)
     EXPECT_EQ(keys().cell(), 20);
 }
 
+TEST_F(Keyboard, KeysTypedWhileAMonthIsRebuiltAllCount)
+{
+    // Three PageDowns typed quickly: the second and third arrive while the first
+    // month is still being built (the window hidden, the plans being read), and
+    // then while the second is. Each moves a month, in the order typed, and a
+    // plain arrow typed last acts on the month they reached.
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &w();
+    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Right})
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    // Each rebuild hides the window; the keys after the first arrive while it is.
+    struct HideCount : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            count += e->type() == QEvent::Hide;
+            return false;
+        }
+    } rebuilds;
+    w().installEventFilter(&rebuilds);
+    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == "2024-06"; }, 3000)) << shown();
+    QTest::qWait(100);
+    w().removeEventFilter(&rebuilds);
+    EXPECT_EQ(shown(), "2024-06");
+    EXPECT_EQ(rebuilds.count, 3);
+    EXPECT_TRUE(w().isVisible());
+    // 15 June, moved on by the arrow to the 16th.
+    EXPECT_EQ(selectedDay(), EncodeDate(2024, 6, 16));
+    EXPECT_EQ(keys().cell(), w().FirstWeekdayOfMonth(EncodeDate(2024, 6, 1)) + 16 - 1);
+    EXPECT_TRUE(m_errors.isEmpty()) << S(m_errors.join(u'|'));
+}
+
 TEST_F(Keyboard, TabStepsThroughTheDayAndEnterOpensOrAdds)
 {
     store(QStringLiteral("Dentist"), 15, 9);

@@ -5,6 +5,7 @@
 
 #include "forms/tflogin.h"
 #include "settings/apperror.h"
+#include "tests/forms/shownwords.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -150,8 +151,8 @@ TEST(MonthPicker, DesignedControlsAndTexts)
     EXPECT_EQ(picker.Button1->geometry().right(), picker.MdpDate->geometry().right());
     EXPECT_GT(picker.Button1->y(), picker.MdpDate->geometry().bottom());
     EXPECT_EQ(picker.windowTitle(), QStringLiteral("设置日期"));
-    EXPECT_EQ(picker.Label1->text(), QStringLiteral("月份"));
-    EXPECT_EQ(picker.Button1->text(), QStringLiteral("确定"));
+    EXPECT_EQ(ShownWords(picker.Label1->text()), QStringLiteral("月份"));
+    EXPECT_EQ(ShownWords(picker.Button1->text()), QStringLiteral("确定"));
     EXPECT_EQ(picker.MdpDate->date(), QDate(2024, 3, 7));
     picker.MdpDate->setDate(QDate(2012, 8, 31));
     picker.Button1->click();

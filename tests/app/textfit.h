@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStyle>
 #include <QStringList>
@@ -95,10 +96,14 @@ inline QRect TextInk(const QFont &font, const QString &text)
 // box aligned in its contents as QLabel aligns it, and the glyphs in it.
 inline QRect LabelInk(const QLabel *label)
 {
+    // A label with a buddy draws its access key's "&" as an underline, not as a glyph.
+    QString drawn = label->text();
+    if (label->buddy())
+        drawn.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
     const QFontMetrics fm(label->font());
     const QRect area = label->contentsRect();
     const Qt::Alignment a = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
-    const int advance = fm.horizontalAdvance(label->text());
+    const int advance = fm.horizontalAdvance(drawn);
     int x = area.left();
     if (a & Qt::AlignRight)
         x = area.right() + 1 - advance;
@@ -109,7 +114,7 @@ inline QRect LabelInk(const QLabel *label)
         top = area.top();
     else if (a & Qt::AlignBottom)
         top = area.bottom() + 1 - fm.height();
-    return TextInk(label->font(), label->text()).translated(x, top + fm.ascent());
+    return TextInk(label->font(), drawn).translated(x, top + fm.ascent());
 }
 
 // The part of w (in its own coordinates) that its parents leave visible.

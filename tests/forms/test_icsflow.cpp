@@ -13,6 +13,7 @@
 #include "i18n/texttable.h"
 #include "settings/dateformats.h"
 #include "tests/forms/test_tfplan_db.h"
+#include "tests/forms/shownwords.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -180,7 +181,7 @@ TEST_F(IcsFlow, TheTaskListExportsItsQuery)
     list->TextBase = kTextBaseEnglish;
     list->Filter = MakeQueryFilter(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 15), QString(), -1);
     list->show();
-    EXPECT_EQ(list->Button2->text(), QStringLiteral("iCalendar"));
+    EXPECT_EQ(ShownWords(list->Button2->text()), QStringLiteral("iCalendar"));
     // The two buttons side by side, the banner clear of them.
     EXPECT_EQ(list->Button2->geometry().top(), list->Button1->geometry().top());
     EXPECT_GT(list->Button2->geometry().left(), list->Button1->geometry().right());
@@ -212,8 +213,8 @@ TEST(ImportDialogs, RangeDialogRefusesBackwardDays)
     TFImportRange d;
     d.TextBase = kTextBaseJapanese;
     d.show();
-    EXPECT_EQ(d.Button1->text(), QStringLiteral("確定"));
-    EXPECT_EQ(d.Button2->text(), QStringLiteral("キャンセル"));
+    EXPECT_EQ(ShownWords(d.Button1->text()), QStringLiteral("確定"));
+    EXPECT_EQ(ShownWords(d.Button2->text()), QStringLiteral("キャンセル"));
     // From today for twelve months unless changed.
     EXPECT_EQ(d.range().firstDay, DefaultOccurrenceRange(Today()).firstDay);
     EXPECT_EQ(d.range().lastDay, DefaultOccurrenceRange(Today()).lastDay);
@@ -234,7 +235,7 @@ TEST(ImportDialogs, SummaryHidesAnEmptyListAndNamesEachReason)
     d.Plan.inserts.resize(2);
     d.show();
     EXPECT_EQ(d.lNew->text(), QStringLiteral("新增: 2"));
-    EXPECT_EQ(d.btImport->text(), QStringLiteral("匯入"));
+    EXPECT_EQ(ShownWords(d.btImport->text()), QStringLiteral("匯入"));
     EXPECT_FALSE(d.LVSkipped->isVisible());
     EXPECT_TRUE(d.btImport->isEnabled());
     d.hide();

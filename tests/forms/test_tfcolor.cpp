@@ -10,6 +10,7 @@
 #include "i18n/texttable.h"
 #include "settings/registry.h"
 #include "storage/storagepaths.h"
+#include "tests/forms/shownwords.h"
 
 #include <QApplication>
 #include <QDir>
@@ -132,8 +133,8 @@ TEST_F(SettingsDialogTest, ShownByTheMenuInTheActiveLanguage)
     EXPECT_EQ(m_dialog->windowTitle(), UiText(kTextBaseEnglish, TextId::SameColourWarning));
     EXPECT_EQ(m_dialog->Label1->text(), QStringLiteral("Colour of the things to be done"));
     EXPECT_EQ(m_dialog->Button6->toolTip(), UiText(kTextBaseEnglish, TextId::WindowFontColour));
-    EXPECT_EQ(m_dialog->Label12->text(), QStringLiteral("Height"));
-    EXPECT_EQ(m_dialog->BitBtn1->text(), QStringLiteral("Close"));
+    EXPECT_EQ(ShownWords(m_dialog->Label12->text()), QStringLiteral("Height"));
+    EXPECT_EQ(ShownWords(m_dialog->BitBtn1->text()), QStringLiteral("Close"));
     EXPECT_TRUE(m_dialog->TrackBar1->isEnabled());
     EXPECT_EQ(m_dialog->eFace->text(), QStringLiteral("girl.JPG"));
     EXPECT_EQ(m_dialog->TrackBar2->value(), 317);

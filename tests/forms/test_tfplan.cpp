@@ -9,6 +9,7 @@
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
 #include "tests/forms/test_tfplan_db.h"
+#include "tests/forms/shownwords.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -151,12 +152,12 @@ TEST_F(PlanEditor, ShowPutsTheLanguageTextsAndTheWindowFont)
         e->FormFont = QFont(QStringLiteral("Monospace"), 15);
         e->show();
         EXPECT_EQ(S(e->windowTitle()), r.caption);
-        EXPECT_EQ(S(e->Label2->text()), r.date);
-        EXPECT_EQ(S(e->Label1->text()), r.content);
-        EXPECT_EQ(S(e->Label3->text()), r.status);
-        EXPECT_EQ(S(e->BitBtn1->text()), r.ok);
-        EXPECT_EQ(S(e->btDel->text()), r.del);
-        EXPECT_EQ(S(e->Label4->text()), r.prio);
+        EXPECT_EQ(S(ShownWords(e->Label2->text())), r.date);
+        EXPECT_EQ(S(ShownWords(e->Label1->text())), r.content);
+        EXPECT_EQ(S(ShownWords(e->Label3->text())), r.status);
+        EXPECT_EQ(S(ShownWords(e->BitBtn1->text())), r.ok);
+        EXPECT_EQ(S(ShownWords(e->btDel->text())), r.del);
+        EXPECT_EQ(S(ShownWords(e->Label4->text())), r.prio);
         ASSERT_EQ(e->Status->count(), 3);
         EXPECT_EQ(S(e->Status->itemText(1)), r.st1);
         ASSERT_EQ(e->priority->count(), 4);

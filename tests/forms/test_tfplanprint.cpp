@@ -13,6 +13,7 @@
 #include "tests/forms/qtprinters.h"
 #include "tests/forms/xlsxreader.h"
 #include "web/openurl.h"
+#include "tests/forms/shownwords.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -185,7 +186,7 @@ TEST_F(TaskList, ShowsTheTextsOfTheLanguage)
 {
     const auto list = Open(March(), kTextBaseSimplifiedChinese);
     EXPECT_EQ(S(list->windowTitle()), "日期");
-    EXPECT_EQ(S(list->Button1->text()), "Excel");
+    EXPECT_EQ(S(ShownWords(list->Button1->text())), "Excel");
     const QTreeWidgetItem *h = list->LVUsers->headerItem();
     EXPECT_EQ(S(h->text(0)) + S(h->text(1)) + S(h->text(2)), "日期内容状态");
     EXPECT_EQ(list->LVUsers->columnWidth(0), 120);

@@ -11,6 +11,7 @@
 #include "storage/planoccurrences.h"
 #include "storage/planrepeats.h"
 #include "tests/forms/test_tfplan_db.h"
+#include "tests/forms/shownwords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,7 +100,7 @@ TEST_F(PlanEditorRepeat, PickerTextsEndsAndWeekdays)
     e->TextBase = kTextBaseJapanese;
     e->BeginDate->setDate(QDate(2024, 10, 1)); // a Tuesday
     e->show();
-    EXPECT_EQ(e->Repeat->Label->text(), QStringLiteral("繰り返し"));
+    EXPECT_EQ(ShownWords(e->Repeat->Label->text()), QStringLiteral("繰り返し"));
     EXPECT_FALSE(e->Repeat->NextDates->isVisible());
     e->Repeat->Kind->setCurrentIndex(int(RepeatKind::Weekly));
     // Weekly starts on the plan's own weekday.

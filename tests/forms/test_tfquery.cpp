@@ -1,6 +1,7 @@
 #include "forms/tfquery.h"
 
 #include "i18n/texttable.h"
+#include "tests/forms/shownwords.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -53,11 +54,11 @@ TEST(TFQuery, ShowLoadsTextsAndDefaultRange)
         q.FormFont = font;
         q.show();
         EXPECT_EQ(S(q.windowTitle()), r.caption);
-        EXPECT_EQ(S(q.Label1->text()), r.label1);
-        EXPECT_EQ(S(q.Label2->text()), "至");
-        EXPECT_EQ(S(q.Label4->text()), r.label4);
-        EXPECT_EQ(S(q.Label7->text()), r.label7);
-        EXPECT_EQ(S(q.Button1->text()), r.ok);
+        EXPECT_EQ(S(ShownWords(q.Label1->text())), r.label1);
+        EXPECT_EQ(S(ShownWords(q.Label2->text())), "至");
+        EXPECT_EQ(S(ShownWords(q.Label4->text())), r.label4);
+        EXPECT_EQ(S(ShownWords(q.Label7->text())), r.label7);
+        EXPECT_EQ(S(ShownWords(q.Button1->text())), r.ok);
         EXPECT_EQ(q.Label7->font().pointSize(), 17);
         EXPECT_EQ(q.DateTimePicker2->font().pointSize(), 17);
         const QDate today = QDate::currentDate();
