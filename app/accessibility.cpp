@@ -10,9 +10,49 @@
 #include "app/windowsummoner.h"
 #include "i18n/texttable.h"
 
+#include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 namespace vostrel {
+
+namespace {
+
+// Cells whose spoken texts are due, spoken once when control returns to the event loop.
+// Filling a cell inserts its plans one at a time, and speaking the whole cell at each
+// insertion made a month of 2,800 plans compute some 130,000 entry texts at start.
+class SpokenTextQueue : public QObject {
+public:
+    explicit SpokenTextQueue(TFVostrel &window) : QObject(&window), m_window(window) {}
+
+    void add(CellTree &tree)
+    {
+        if (!m_pending.contains(&tree))
+            m_pending.append(&tree);
+        if (m_queued)
+            return;
+        m_queued = true;
+        QMetaObject::invokeMethod(this, [this] { speakPending(); }, Qt::QueuedConnection);
+    }
+
+private:
+    void speakPending()
+    {
+        m_queued = false;
+        const QList<QPointer<CellTree>> trees = std::exchange(m_pending, {});
+        for (const QPointer<CellTree> &tree : trees) {
+            if (tree)
+                SpeakCell(m_window, *tree);
+        }
+    }
+
+    TFVostrel &m_window;
+    QList<QPointer<CellTree>> m_pending;
+    bool m_queued = false;
+};
+
+} // namespace
 
 void NameMainWindowControls(TFVostrel &w)
 {
@@ -68,8 +108,9 @@ void TFVostrel::createKeyboardAccess()
 {
     m_keys = new MonthKeys(this);
     m_summoner = new WindowSummoner(this);
+    auto *spokenTexts = new SpokenTextQueue(*this);
     for (CellTree *tree : TreeView)
-        tree->setSpokenTextUpdater([this](CellTree &t) { SpeakCell(*this, t); });
+        tree->setSpokenTextUpdater([spokenTexts](CellTree &t) { spokenTexts->add(t); });
     // Today's date in the tray icon's tooltip moves on at midnight.
     auto *tipClock = new QTimer(this);
     tipClock->setObjectName(QStringLiteral("TrayToolTipClock"));

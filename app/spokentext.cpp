@@ -88,7 +88,11 @@ QString DaySpokenText(int textBase, DayNumber day, bool isToday, int plans)
 
 QString EntrySpokenText(int textBase, const PlanRecord &record)
 {
-    const QString time = FromDayNumber(record.BeginDate).time().toString(QStringLiteral("HH:mm"));
+    // The wall-clock time as stored, without a trip through the local time zone: that
+    // costs a look at the zone file per call, and a month has thousands of entries.
+    const ClockTime clock = DecodeTime(record.BeginDate);
+    const QString time = QStringLiteral("%1:%2").arg(clock.hour, 2, 10, QLatin1Char('0'))
+                             .arg(clock.minute, 2, 10, QLatin1Char('0'));
     TextId status = TextId::StatusToDo;
     if (record.Status == int(PlanStatus::InProgress))
         status = TextId::StatusInProgress;

@@ -3,8 +3,20 @@
 #include "platform/singleinstance.h"
 
 #include <QDeadlineTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// A plain local socket rather than Qt's network module: that module, with the proxy
+// and Kerberos libraries it pulls in, was loaded at every start for this one request.
 
 namespace vostrel {
 
@@ -13,6 +25,53 @@ namespace {
 // The one request there is, and its answer.
 constexpr char kSummon[] = "summon\n";
 constexpr char kDone[] = "ok\n";
+
+bool SocketAddress(const QString &path, sockaddr_un &address)
+{
+    const QByteArray name = QFile::encodeName(path);
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (name.size() >= int(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), name.size());
+    return true;
+}
+
+QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// Waits for the socket to be ready for `events` until the deadline.
+bool WaitFor(int fd, short events, const QDeadlineTimer &deadline)
+{
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int ready = ::poll(&p, 1, int(deadline.remainingTime()));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// Answers one caller: reads its line (briefly; a caller writes it at once) and says
+// whether it was the summons, which is answered before it is acted on.
+bool AnswerCaller(int fd)
+{
+    const QDeadlineTimer deadline(1000);
+    QByteArray line;
+    char buffer[64];
+    while (!line.contains('\n') && line.size() < 64 && WaitFor(fd, POLLIN, deadline)) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        line.append(buffer, int(n));
+    }
+    if (line != kSummon)
+        return false;
+    const ssize_t written = ::send(fd, kDone, sizeof kDone - 1, MSG_NOSIGNAL);
+    return written == ssize_t(sizeof kDone - 1);
+}
 
 } // namespace
 
@@ -25,32 +84,54 @@ QString InstanceChannelPath(const QString &name)
 
 InstanceChannel::InstanceChannel(QObject *parent) : QObject(parent) {}
 
+InstanceChannel::~InstanceChannel()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    // Still holding the lock: the socket is ours to remove.
+    QFile::remove(m_path);
+}
+
 bool InstanceChannel::listen(const QString &name, QString *error)
 {
     const QString path = InstanceChannelPath(name);
-    // We hold the lock: a socket there is a dead copy's.
-    QLocalServer::removeServer(path);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(path)) {
+    sockaddr_un address;
+    if (!SocketAddress(path, address)) {
         if (error)
-            *error = m_server->errorString();
+            *error = QStringLiteral("%1: path too long").arg(path);
         return false;
     }
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (!socket->canReadLine())
-                    return;
-                const QByteArray line = socket->readLine(64);
-                if (line == kSummon) {
-                    socket->write(kDone);
-                    socket->flush();
-                    emit summoned();
-                }
-                socket->disconnectFromServer();
-            });
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        if (error)
+            *error = SystemError();
+        return false;
+    }
+    // We hold the lock: a socket there is a dead copy's.
+    ::unlink(address.sun_path);
+    // Only this user may call (the folder is private too).
+    const mode_t oldMask = ::umask(0077);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::umask(oldMask);
+    if (!bound || ::listen(fd, 8) != 0) {
+        if (error)
+            *error = SystemError();
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_path = path;
+    auto *notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        for (;;) {
+            const int caller = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (caller < 0)
+                return;
+            const bool summons = AnswerCaller(caller);
+            ::close(caller);
+            if (summons)
+                emit summoned();
         }
     });
     return true;
@@ -59,18 +140,29 @@ bool InstanceChannel::listen(const QString &name, QString *error)
 bool SummonRunningInstance(const QString &name, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    QLocalSocket socket;
-    socket.connectToServer(InstanceChannelPath(name));
-    if (!socket.waitForConnected(int(deadline.remainingTime())))
+    sockaddr_un address;
+    if (!SocketAddress(InstanceChannelPath(name), address))
         return false;
-    socket.write(kSummon);
-    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
         return false;
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
+    bool taken = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
+        && ::send(fd, kSummon, sizeof kSummon - 1, MSG_NOSIGNAL) == ssize_t(sizeof kSummon - 1)) {
+        QByteArray answer;
+        char buffer[16];
+        while (!answer.contains('\n') && answer.size() < 64 && WaitFor(fd, POLLIN, deadline)) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            answer.append(buffer, int(n));
+        }
+        taken = answer == kDone;
     }
-    return socket.readLine(64) == kDone;
+    ::close(fd);
+    return taken;
 }
 
 } // namespace vostrel

@@ -6,14 +6,15 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-
 namespace vostrel {
 
 class InstanceChannel : public QObject {
     Q_OBJECT
 public:
     explicit InstanceChannel(QObject *parent = nullptr);
+    ~InstanceChannel() override;
+    InstanceChannel(const InstanceChannel &) = delete;
+    InstanceChannel &operator=(const InstanceChannel &) = delete;
 
     // Starts listening for the copy called name; call only while holding its lock,
     // which makes a socket left by a dead copy safe to replace. False with a reason
@@ -25,7 +26,8 @@ signals:
     void summoned();
 
 private:
-    QLocalServer *m_server = nullptr;
+    int m_fd = -1; // the listening socket
+    QString m_path;
 };
 
 // The socket of the copy called name.

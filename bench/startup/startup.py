@@ -5,7 +5,9 @@ Each start is a fresh process on a fresh Xvfb (same screen size) with a tray hos
 Both programs write the moments of their first map and first finished paint into the
 file named by VOSTREL_FIRST_PAINT_MARK (monotonic clock, microseconds); this script
 takes the moment just before it starts the process on the same clock. Five seconds
-after the start it reads VmRSS (/proc/PID/status) and Pss (/proc/PID/smaps_rollup).
+after the start it reads VmRSS (/proc/PID/status) and Pss (/proc/PID/smaps_rollup);
+the CPU time of all its threads is read as soon as the paint is seen, beside the wall
+time, since the machine may be shared.
 The two programs alternate, the first of each round changing every round; after one
 uncounted warm-up start of each, the medians and the per-round ratios are printed.
 
@@ -34,6 +36,18 @@ SETTLE_SECONDS = 5.0
 def fail(message):
     print("startup: " + message, file=sys.stderr)
     sys.exit(1)
+
+
+def cpu_ms(pid):
+    """CPU time the process's threads have run so far, in ms (scheduler statistics)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError, ValueError):
+            pass
+    return total / 1e6
 
 
 def memory_kb(pid):
@@ -101,7 +115,8 @@ class Display:
 
 
 def one_start(command, env, work):
-    """Starts one program on a fresh display; returns (map ms, paint ms, rss KiB, pss KiB)."""
+    """Starts one program on a fresh display; returns (map ms, paint ms, rss KiB, pss KiB,
+    CPU ms of all its threads when the paint was seen)."""
     display = Display(work)
     mark = os.path.join(work, "first-paint.txt")
     if os.path.exists(mark):
@@ -112,6 +127,7 @@ def one_start(command, env, work):
         launched = time.monotonic_ns() // 1000
         proc = subprocess.Popen(command, env=env, cwd=work, stdout=log, stderr=log)
         marks = {}
+        cpu = 0.0
         while time.monotonic_ns() // 1000 - launched < SETTLE_SECONDS * 1e6:
             if proc.poll() is not None:
                 fail(f"{command[0]} ended early (status {proc.returncode}); see {log.name}")
@@ -120,7 +136,10 @@ def one_start(command, env, work):
                     for line in f:
                         key, value = line.split()
                         marks[key] = int(value)
-            time.sleep(0.02)
+                if marks.get("paint"):
+                    cpu = cpu_ms(proc.pid)
+            # Polled often until the paint, so that the CPU time read then is close to it.
+            time.sleep(0.005 if not marks.get("paint") else 0.05)
         if "paint" not in marks:
             fail(f"{command[0]} did not paint within {SETTLE_SECONDS} s")
         rss, pss = memory_kb(proc.pid)
@@ -130,7 +149,7 @@ def one_start(command, env, work):
         except subprocess.TimeoutExpired:
             proc.kill()
             proc.wait()
-        return ((marks["map"] - launched) / 1000.0, (marks["paint"] - launched) / 1000.0, rss, pss)
+        return ((marks["map"] - launched) / 1000.0, (marks["paint"] - launched) / 1000.0, rss, pss, cpu)
     finally:
         log.close()
         display.close()
@@ -157,14 +176,14 @@ def private_env(work):
 
 def prepare_program(work, program, database):
     """The calendar in a folder of its own, as installed: dbset.ini, the database, the
-    picture and the chime's player."""
+    picture and the modules loaded on first use (vostrel-*.so)."""
     folder = os.path.join(work, "exe")
     os.makedirs(folder, exist_ok=True)
     shutil.copy2(program, folder)
-    for name in ("girl.JPG", "vostrel-chime.so"):
-        beside = os.path.join(os.path.dirname(program), name)
-        if os.path.exists(beside):
-            shutil.copy2(beside, folder)
+    here = os.path.dirname(program)
+    for name in os.listdir(here):
+        if name == "girl.JPG" or (name.startswith("vostrel-") and name.endswith(".so")):
+            shutil.copy2(os.path.join(here, name), folder)
     target = os.path.join(folder, "plans.db")
     if os.path.lexists(target):
         os.remove(target)
@@ -213,27 +232,31 @@ def run_case(title, bare, program, database, rounds):
                     runs[who].append(one_start(prog_cmd, prog_env, prog_work))
 
     print(f"\n{title}: {rounds} rounds, medians (machine shared with other work; read the ratios)")
-    print(f"  {'':8} {'map ms':>8} {'paint ms':>9} {'RSS MiB':>8} {'PSS MiB':>8}")
+    print(f"  {'':8} {'map ms':>8} {'paint ms':>9} {'RSS MiB':>8} {'PSS MiB':>8} {'CPU ms':>8}")
     med = {}
     for who in ("bare", "program"):
         cols = list(zip(*runs[who]))
         med[who] = [median(c) for c in cols]
         m = med[who]
-        print(f"  {who:8} {m[0]:8.1f} {m[1]:9.1f} {m[2] / 1024:8.1f} {m[3] / 1024:8.1f}")
-    ratios = [med["program"][i] / med["bare"][i] for i in range(4)]
-    print(f"  {'ratio':8} {ratios[0]:8.2f} {ratios[1]:9.2f} {ratios[2]:8.2f} {ratios[3]:8.2f}"
+        print(f"  {who:8} {m[0]:8.1f} {m[1]:9.1f} {m[2] / 1024:8.1f} {m[3] / 1024:8.1f} {m[4]:8.1f}")
+    ratios = [med["program"][i] / med["bare"][i] for i in range(5)]
+    print(f"  {'ratio':8} {ratios[0]:8.2f} {ratios[1]:9.2f} {ratios[2]:8.2f} {ratios[3]:8.2f} {ratios[4]:8.2f}"
           "   (program / bare, of the medians)")
-    print("  per round, program / bare:  paint  RSS  PSS")
+    print("  per round, program / bare:  paint  RSS  PSS  CPU")
     per_round = []
     for r, (b, p) in enumerate(zip(runs["bare"], runs["program"]), 1):
-        rr = (p[1] / b[1], p[2] / b[2], p[3] / b[3])
+        rr = (p[1] / b[1], p[2] / b[2], p[3] / b[3], p[4] / b[4])
         per_round.append(rr)
-        print(f"    round {r}: {rr[0]:5.2f} {rr[1]:5.2f} {rr[2]:5.2f}"
+        print(f"    round {r}: {rr[0]:5.2f} {rr[1]:5.2f} {rr[2]:5.2f} {rr[3]:5.2f}"
               f"   ({p[1]:.0f} / {b[1]:.0f} ms, {p[2] / 1024:.1f} / {b[2] / 1024:.1f} MiB RSS,"
-              f" {p[3] / 1024:.1f} / {b[3] / 1024:.1f} MiB PSS)")
+              f" {p[3] / 1024:.1f} / {b[3] / 1024:.1f} MiB PSS, {p[4]:.0f} / {b[4]:.0f} CPU ms)")
     cols = list(zip(*per_round))
     print(f"  median of the per-round ratios: paint {median(cols[0]):.2f}, RSS {median(cols[1]):.2f},"
-          f" PSS {median(cols[2]):.2f}")
+          f" PSS {median(cols[2]):.2f}, CPU {median(cols[3]):.2f}")
+    try:
+        print(f"  load average at the end: {' '.join(open('/proc/loadavg').read().split()[:3])}")
+    except OSError:
+        pass
     return ratios
 
 

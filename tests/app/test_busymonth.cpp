@@ -8,6 +8,7 @@
 
 #include "app/dayorder.h"
 #include "app/imagepanel.h"
+#include "app/spokentext.h"
 
 #include <QAction>
 #include <QRandomGenerator>
@@ -173,4 +174,33 @@ TEST_F(BusyMonthTest, HintListsTheFirstEntries)
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(last11[i], day->child(i)->text(0)) << i;
     EXPECT_EQ(last11[10], QStringLiteral("+%1").arg(list.size() - 10));
+}
+
+// Filling a cell with its plans speaks the cell once, not again at every insertion
+// (the day would be spoken as "1 plan", "2 plans" ... "60 plans", each entry with it);
+// what is spoken is the same.
+TEST_F(BusyMonthTest, FillingACellSpeaksItOnce)
+{
+    CellTree *busy = m_window->cellTree(marchCell(kBusyDay));
+    int daySpoken = 0;
+    QObject::connect(busy->model(), &QAbstractItemModel::dataChanged, busy,
+                     [&](const QModelIndex &from, const QModelIndex &, const QList<int> &roles) {
+                         if (!from.parent().isValid() && roles.contains(Qt::AccessibleTextRole))
+                             ++daySpoken;
+                     });
+    m_window->RebuildMonth(EncodeDate(2024, 3, 1));
+    QCoreApplication::processEvents();
+
+    EXPECT_GE(daySpoken, 1);
+    EXPECT_LE(daySpoken, 2);
+    QTreeWidgetItem *day = busy->topLevelItem(0);
+    ASSERT_TRUE(day);
+    ASSERT_EQ(day->childCount(), kBusyCount);
+    for (int i = 0; i < day->childCount(); ++i)
+        ASSERT_EQ(day->child(i)->data(0, Qt::AccessibleTextRole).toString(),
+                  EntrySpokenText(kEn, NodeRecord(day->child(i))))
+            << i;
+    EXPECT_EQ(day->data(0, Qt::AccessibleTextRole).toString(), busy->accessibleName());
+    EXPECT_TRUE(busy->accessibleName().contains(QStringLiteral("60 plans")))
+        << busy->accessibleName().toStdString();
 }

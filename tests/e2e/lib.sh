@@ -32,7 +32,7 @@ E2E_EXE_DIR=$E2E_WORK/exe
 mkdir -p "$E2E_EXE_DIR"
 src_dir=$(dirname "$E2E_EXE_SRC")
 cp "$E2E_EXE_SRC" "$E2E_EXE_DIR/"
-for f in dbset.ini girl.JPG vostrel-chime.so; do
+for f in dbset.ini girl.JPG vostrel-chime.so vostrel-xlsx.so; do
   [ -e "$src_dir/$f" ] && cp "$src_dir/$f" "$E2E_EXE_DIR/"
 done
 E2E_EXE=$E2E_EXE_DIR/$(basename "$E2E_EXE_SRC")
