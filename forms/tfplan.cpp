@@ -25,6 +25,8 @@
 #include <QStyle>
 #include <QTimeEdit>
 
+#include <algorithm>
+
 namespace vostrel {
 
 namespace {
@@ -33,6 +35,9 @@ namespace {
 constexpr QSize kDesignedSize(413, 268);
 // The band the repeat choice adds under the lists.
 constexpr int kRepeatBand = 60;
+// The labels' designed column and the margin left of it.
+constexpr int kLabelColumn = 48;
+constexpr int kLeftMargin = 24;
 
 } // namespace
 
@@ -119,7 +124,7 @@ TFPlan::TFPlan(QWidget *owner, Services services) : QDialog(owner), m_services(s
     // the left and OK at the right of the bottom row. Pickers and lists keep the width
     // they need; the text grows with the window.
     auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(24, 8, 44, 30);
+    grid->setContentsMargins(kLeftMargin, 8, 44, 30);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(12);
     const Qt::Alignment label = Qt::AlignRight | Qt::AlignVCenter;
@@ -142,7 +147,7 @@ TFPlan::TFPlan(QWidget *owner, Services services) : QDialog(owner), m_services(s
     grid->addWidget(Repeat, 3, 1, 1, 3);
     grid->setRowMinimumHeight(4, 10);
     grid->addLayout(buttons, 5, 0, 1, 4);
-    grid->setColumnMinimumWidth(0, 48);
+    grid->setColumnMinimumWidth(0, kLabelColumn);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(1, 1);
@@ -269,6 +274,12 @@ void TFPlan::FormShow()
         Status->selectItem(Record.Status);
         priority->selectItem(Record.priority);
     }
+    // Labels lengthened by their access keys take their room from the left margin
+    // first, so that the fields keep their designed places.
+    int widest = 0;
+    for (QLabel *label : {Label2, Label1, Label4, Repeat->Label})
+        widest = std::max(widest, label->sizeHint().width());
+    layout()->setContentsMargins(std::max(8, kLeftMargin - std::max(0, widest - kLabelColumn)), 8, 44, 30);
     FitToTexts(this, kDesignedSize + QSize(0, kRepeatBand), false);
     // Accessible names and descriptions in the editor's language; the fields with a
     // label are named by it.
