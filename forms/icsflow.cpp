@@ -54,8 +54,9 @@ QString DocumentsFolder()
 bool RunIcsImport(QWidget *owner, int textBase, const std::optional<QFont> &formFont,
                   const Services &services)
 {
-    const QString path = ChooseOpenFile(owner, {Caption(textBase, TextId::ImportCalendar), DocumentsFolder(),
-                                                IcsFilter(textBase), QString()});
+    const QString path = services.chooseFile(owner, {Caption(textBase, TextId::ImportCalendar), DocumentsFolder(),
+                                                IcsFilter(textBase), QString()},
+                                                false);
     if (path.isEmpty())
         return false;
     try {
@@ -74,7 +75,7 @@ bool RunIcsImport(QWidget *owner, int textBase, const std::optional<QFont> &form
             ask.TextBase = textBase;
             ask.FormFont = formFont;
             ask.setRange(range);
-            if (RunDialog(ask) != QDialog::Accepted)
+            if (services.runDialog(ask) != QDialog::Accepted)
                 return false;
             range = ask.range();
         }
@@ -90,7 +91,7 @@ bool RunIcsImport(QWidget *owner, int textBase, const std::optional<QFont> &form
         summary.TextBase = textBase;
         summary.FormFont = formFont;
         summary.Plan = plan;
-        if (RunDialog(summary) != QDialog::Accepted)
+        if (services.runDialog(summary) != QDialog::Accepted)
             return false;
         WaitCursor wait;
         StoreImport(items, tag, plan);
@@ -108,8 +109,9 @@ bool RunIcsExport(QWidget *owner, int textBase, const QueryFilter &filter, const
     const QString suggested = QDir(DocumentsFolder())
                                   .filePath(QStringLiteral("vostrel-plans-%1.ics")
                                                 .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
-    const QString path = ChooseSaveFile(owner, {Caption(textBase, TextId::ExportCalendar), suggested,
-                                                IcsFilter(textBase), QStringLiteral("ics")});
+    const QString path = services.chooseFile(owner, {Caption(textBase, TextId::ExportCalendar), suggested,
+                                                IcsFilter(textBase), QStringLiteral("ics")},
+                                                true);
     if (path.isEmpty())
         return false;
     try {

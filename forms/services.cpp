@@ -15,6 +15,8 @@ Services::Services()
       messageBox(ShowMessageBox),
       question(AskQuestion),
       occurrenceScope(AskOccurrenceScope),
+      chooseFile(PickFile),
+      runDialog(RunDialog),
       chime(PlayChime),
       openUrl(OpenUrlOnDesktop),
       programFolder(ExecutableDir())

@@ -10,6 +10,7 @@
 
 #include "calendar/daynumber.h"
 #include "forms/occurrencescope.h"
+#include "forms/userchoices.h"
 #include "storage/plans.h"
 #include "web/openurl.h"
 
@@ -17,6 +18,7 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace vostrel {
@@ -42,6 +44,10 @@ struct Services {
     // Asks whether a change or deletion of a repeating plan's occurrence is meant for
     // this one or all of them, in the language of the text base.
     std::function<OccurrenceScope(QWidget *, int textBase, bool deleting)> occurrenceScope;
+    // Chooses a file to read or (`save`) to write; empty when cancelled.
+    FilePicker chooseFile;
+    // Runs a filled dialog modally and gives its result (QDialog::Accepted or Rejected).
+    std::function<int(QDialog &)> runDialog;
     // Starts the chime of a reminder.
     std::function<void()> chime;
     // Opens web addresses and exported files.

@@ -337,7 +337,8 @@ void TFPlanPrint::LVUsersDblClick()
 void TFPlanPrint::Button1Click()
 {
     RunGuarded(m_services, [this] {
-        ExportListToExcel(*LVUsers, UiText(TextBase, TextId::Spreadsheet), TextBase, m_services.openUrl);
+        ExportListToExcel(*LVUsers, UiText(TextBase, TextId::Spreadsheet), TextBase, m_services.openUrl,
+                          m_services.chooseFile);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The choices a flow asks of the user in a window of its own: a file to read, a file
-// to write, a dialog to confirm. Each can be replaced by a handler, so that tests
+// to write, a dialog to confirm. These are the real ones;
+// windows reach them through their services (forms/services.h), which tests replace to
 // answer instead of blocking on a modal window.
 
 #include <QString>
@@ -22,13 +23,11 @@ struct FileChoice {
 // The chosen file's path; empty when cancelled.
 QString ChooseOpenFile(QWidget *parent, const FileChoice &choice);
 QString ChooseSaveFile(QWidget *parent, const FileChoice &choice);
-// Replaces both choosers (`save` tells which is asked); empty restores the dialogs.
-using FileChooser = std::function<QString(const FileChoice &, bool save)>;
-void SetFileChooser(FileChooser chooser);
+// Either chooser (`save` tells which is asked).
+using FilePicker = std::function<QString(QWidget *parent, const FileChoice &, bool save)>;
+QString PickFile(QWidget *parent, const FileChoice &choice, bool save);
 
 // Runs a dialog modally and gives its result (QDialog::Accepted or Rejected).
 int RunDialog(QDialog &dialog);
-// Replaces the modal run; the handler gets the dialog already filled. Empty restores it.
-void SetDialogRunner(std::function<int(QDialog &)> runner);
 
 } // namespace vostrel

@@ -100,13 +100,15 @@ QString NewExportPath(const QString &folder, const QDateTime &when)
     return path;
 }
 
-void KeepWorkbook(QWidget *parent, const QString &path, int textBase)
+void KeepWorkbook(QWidget *parent, const QString &path, int textBase, const FilePicker &choose)
 {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString folder = QDir(docs).exists() ? docs : QDir::homePath();
-    const QString target = ChooseSaveFile(parent, {ExchangeString(textBase, TextId::SaveSpreadsheet),
-                                                   QDir(folder).filePath(QFileInfo(path).fileName()),
-                                                   QStringLiteral("Excel (*.xlsx)"), QStringLiteral("xlsx")});
+    const QString target = choose(parent,
+                                  {ExchangeString(textBase, TextId::SaveSpreadsheet),
+                                   QDir(folder).filePath(QFileInfo(path).fileName()),
+                                   QStringLiteral("Excel (*.xlsx)"), QStringLiteral("xlsx")},
+                                  true);
     // Cancelled: the workbook stays in the exports folder until it is a week old.
     if (target.isEmpty() || QFileInfo(target).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
         return;
@@ -121,7 +123,8 @@ void KeepWorkbook(QWidget *parent, const QString &path, int textBase)
     QFile::remove(path);
 }
 
-void ExportListToExcel(const QTreeWidget &list, const QString &title, int textBase, const UrlOpener &open)
+void ExportListToExcel(const QTreeWidget &list, const QString &title, int textBase, const UrlOpener &open,
+                       const FilePicker &choose)
 {
     QString path;
     {
@@ -132,7 +135,7 @@ void ExportListToExcel(const QTreeWidget &list, const QString &title, int textBa
             return;
     }
     // No program to open it: the work is not thrown away, the user chooses where it goes.
-    KeepWorkbook(list.window(), path, textBase);
+    KeepWorkbook(list.window(), path, textBase, choose);
 }
 
 int RemoveOldExports(const QString &folder, const QDateTime &now)

@@ -4,6 +4,7 @@
 // program. With nothing to open it, the user is offered to save it where they like;
 // exports in the cache folder are removed once they are a week old.
 
+#include "forms/userchoices.h"
 #include "web/openurl.h"
 
 #include <QDateTime>
@@ -53,10 +54,11 @@ QString NewExportPath(const QString &folder, const QDateTime &when);
 
 // The task list's export: hourglass cursor, workbook into a new file under
 // ExportFolder(), opened with `open` (the desktop's default program). When nothing opens it,
-// a save dialog (caption in the language textBase) offers to keep it elsewhere;
+// a save dialog (`choose`, caption in the language textBase) offers to keep it elsewhere;
 // cancelled, it stays in the folder. Errors of the writer, or of moving the file,
 // are thrown as AppError after the cursor is restored.
-void ExportListToExcel(const QTreeWidget &list, const QString &title, int textBase, const UrlOpener &open);
+void ExportListToExcel(const QTreeWidget &list, const QString &title, int textBase, const UrlOpener &open,
+                       const FilePicker &choose = PickFile);
 
 // Exports are kept this many days after they were last written.
 inline constexpr int kExportKeepDays = 7;

@@ -35,17 +35,12 @@ protected:
     {
         m_services.errorBox = [this](const QString &m) { m_errors << m; };
         m_services.messageBox = [this](const QString &m) { m_messages << m; };
-        SetFileChooser([this](const FileChoice &c, bool save) {
+        m_services.chooseFile = [this](QWidget *, const FileChoice &c, bool save) {
             m_choices.push_back(c);
             m_saves.push_back(save);
             return m_answer;
-        });
-        SetDialogRunner([this](QDialog &d) { return runDialog(d); });
-    }
-    void TearDown() override
-    {
-        SetFileChooser({});
-        SetDialogRunner({});
+        };
+        m_services.runDialog = [this](QDialog &d) { return runDialog(d); };
     }
 
     // Shows the dialog as the modal run would, records what it shows, and answers.

@@ -209,28 +209,27 @@ TEST(XlsxExport, ListExportFollowsShownOrderAndOpensTheFile)
     const QString kept = elsewhere.filePath(QStringLiteral("kept.xlsx"));
     QString refused;
     std::vector<FileChoice> asked;
-    SetFileChooser([&](const FileChoice &choice, bool save) {
+    const FilePicker choose = [&](QWidget *, const FileChoice &choice, bool save) {
         EXPECT_TRUE(save);
         asked.push_back(choice);
         return asked.size() == 1 ? kept : QString();
-    });
+    };
     {
         const UrlOpener refuse = [&](const QUrl &url) {
             refused = url.toLocalFile();
             return false;
         };
         // Saved where the user chose: the file moves there, whole.
-        ExportListToExcel(list, QStringLiteral("Excel"), kTextBaseEnglish, refuse);
+        ExportListToExcel(list, QStringLiteral("Excel"), kTextBaseEnglish, refuse, choose);
         ASSERT_FALSE(refused.isEmpty());
         EXPECT_FALSE(QFile::exists(refused));
         const XlsxBook saved = ReadXlsx(kept);
         ASSERT_TRUE(saved.ok) << saved.error.toStdString();
         EXPECT_EQ(saved.cells.value(QStringLiteral("B3")).text, QStringLiteral("c"));
         // Cancelled: the workbook stays in the exports folder.
-        ExportListToExcel(list, QStringLiteral("Excel"), kTextBaseEnglish, refuse);
+        ExportListToExcel(list, QStringLiteral("Excel"), kTextBaseEnglish, refuse, choose);
         EXPECT_TRUE(QFile::exists(refused));
     }
-    SetFileChooser({});
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].caption, QStringLiteral("No program can open the spreadsheet: save it"));
     EXPECT_EQ(asked[0].defaultSuffix, QStringLiteral("xlsx"));
