@@ -5,9 +5,11 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -50,27 +52,6 @@ bool WaitFor(int fd, short events, const QDeadlineTimer &deadline)
         if (ready == 0 || errno != EINTR)
             return false;
     }
-}
-
-// Answers one caller: reads its line (briefly; a caller writes it at once) and says
-// whether it was the summons, which is answered before it is acted on.
-bool AnswerCaller(int fd)
-{
-    const QDeadlineTimer deadline(1000);
-    QByteArray line;
-    char buffer[64];
-    while (!line.contains('\n') && line.size() < 64 && WaitFor(fd, POLLIN, deadline)) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        line.append(buffer, int(n));
-    }
-    if (line != kSummon)
-        return false;
-    const ssize_t written = ::send(fd, kDone, sizeof kDone - 1, MSG_NOSIGNAL);
-    return written == ssize_t(sizeof kDone - 1);
 }
 
 } // namespace
@@ -125,16 +106,51 @@ bool InstanceChannel::listen(const QString &name, QString *error)
     auto *notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] {
         for (;;) {
-            const int caller = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+            const int caller = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (caller < 0)
                 return;
-            const bool summons = AnswerCaller(caller);
-            ::close(caller);
-            if (summons)
-                emit summoned();
+            serve(caller);
         }
     });
     return true;
+}
+
+void InstanceChannel::serve(int caller)
+{
+    // The caller's line is read as its bytes come, so a caller that never writes holds
+    // up neither the window nor the next caller; it is dropped after a second.
+    auto *notifier = new QSocketNotifier(caller, QSocketNotifier::Read, this);
+    auto *deadline = new QTimer(notifier);
+    deadline->setSingleShot(true);
+    auto line = std::make_shared<QByteArray>();
+    const auto finish = [notifier, deadline, caller] {
+        deadline->stop();
+        notifier->setEnabled(false);
+        ::close(caller);
+        notifier->deleteLater();
+    };
+    connect(deadline, &QTimer::timeout, notifier, finish);
+    connect(notifier, &QSocketNotifier::activated, this, [this, caller, line, finish] {
+        char buffer[64];
+        for (;;) {
+            const ssize_t n = ::read(caller, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return; // the rest of the line comes later
+            if (n > 0)
+                line->append(buffer, int(n));
+            if (n <= 0 || line->contains('\n') || line->size() >= 64)
+                break;
+        }
+        // The summons is answered before it is acted on.
+        const bool summons = *line == kSummon
+                             && ::send(caller, kDone, sizeof kDone - 1, MSG_NOSIGNAL) == ssize_t(sizeof kDone - 1);
+        finish();
+        if (summons)
+            emit summoned();
+    });
+    deadline->start(1000);
 }
 
 bool SummonRunningInstance(const QString &name, int timeoutMs)

@@ -26,6 +26,9 @@ signals:
     void summoned();
 
 private:
+    // Reads one caller's request without waiting for it.
+    void serve(int caller);
+
     int m_fd = -1; // the listening socket
     QString m_path;
 };

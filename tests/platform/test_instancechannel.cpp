@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -69,6 +70,30 @@ TEST_F(InstanceChannelTest, SecondStartReachesTheListeningCopy)
     // It listens on for later starts.
     EXPECT_TRUE(summonWhileListening(channel, &summons));
     EXPECT_GE(summons, 2);
+}
+
+TEST_F(InstanceChannelTest, SilentCallerHoldsUpNeitherTheWindowNorTheNextCaller)
+{
+    InstanceChannel channel;
+    ASSERT_TRUE(channel.listen(QStringLiteral("Test")));
+    // A caller that connects and never writes.
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(InstanceChannelPath(QStringLiteral("Test")));
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_EQ(::connect(silent, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    QCoreApplication::processEvents();
+    int summons = 0;
+    EXPECT_TRUE(summonWhileListening(channel, &summons));
+    EXPECT_EQ(summons, 1);
+    // The next caller was answered while the silent one was still waited for: the
+    // server has not yet given up on it (it would read as the end of the stream).
+    char byte = 0;
+    EXPECT_EQ(::recv(silent, &byte, 1, MSG_DONTWAIT), -1);
+    EXPECT_TRUE(errno == EAGAIN || errno == EWOULDBLOCK);
+    ::close(silent);
 }
 
 TEST_F(InstanceChannelTest, NoCopyListeningIsNoSummons)
