@@ -39,10 +39,7 @@ INI
     e2e_start_vostrel
     e2e_wait_window "$E2E_VOSTREL_PID" >/dev/null || fail "no window"
     kill "$E2E_VOSTREL_PID"; wait "$E2E_VOSTREL_PID" 2>/dev/null
-    d=$(date +%d | sed 's/^0//'); m=$(date +%m | sed 's/^0//'); y=$(date +%Y)
-    cell=$(( $(date -d "$(date +%Y-%m-01)" +%w) + d ))
-    sqlite3 "$E2E_EXE_DIR/vostrel.db" "insert into TPlan (ID, BeginDate, Title, TheYear, TheMonth, TheDay, TheCell, Status, priority)
-      values (1, julianday('$(date +%Y-%m-%d)') - julianday('1899-12-30') + 0.4, 'Keyboard', $y, $m, $d, $cell, 1, 2)"
+    e2e_plan_today Keyboard
     e2e_start_vostrel
     e2e_wait_window "$E2E_VOSTREL_PID" >/dev/null || fail "no window"
     xlogo -geometry 900x700+100+50 >/dev/null 2>&1 &

@@ -89,6 +89,16 @@ e2e_screenshot() {
 }
 
 # dbset.ini for the embedded database beside the program, in a language (LType).
+# Stores a plan "TITLE" for today, in progress, at about 09:36, in the embedded
+# database that a first start of the calendar has made.
+e2e_plan_today() {
+  local title=$1 d m y cell
+  d=$(date +%d | sed 's/^0//'); m=$(date +%m | sed 's/^0//'); y=$(date +%Y)
+  cell=$(( $(date -d "$(date +%Y-%m-01)" +%w) + d ))
+  sqlite3 "$E2E_EXE_DIR/vostrel.db" "insert into TPlan (ID, BeginDate, Title, TheYear, TheMonth, TheDay, TheCell, Status, priority)
+    values (1, julianday('$(date +%Y-%m-%d)') - julianday('1899-12-30') + 0.4, '$title', $y, $m, $d, $cell, 1, 2)"
+}
+
 e2e_embedded_db() {
   cat >"$E2E_EXE_DIR/dbset.ini" <<INI
 [DATABASE SERVER]
