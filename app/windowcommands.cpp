@@ -14,6 +14,7 @@
 #include "app/windowsummoner.h"
 #include "i18n/texttable.h"
 #include "platform/autostart.h"
+#include "platform/firstpaint.h"
 #include "platform/memorytrim.h"
 #include "platform/windowstacking.h"
 #include "settings/settingkeys.h"
@@ -128,6 +129,10 @@ void TFVostrel::setupWindowCommands()
     connect(Timer1, &QTimer::timeout, this, &TFVostrel::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFVostrel::Timer2Timer);
     Timer2->start();
+    // Start-up leaves the most to give back: the heap of reading the month and the
+    // pages of the font files read for the first glyphs. The first trim comes with the
+    // first frame, not six seconds later.
+    AfterFirstFrame(this, [] { TrimResidentMemory(); });
 }
 
 void TFVostrel::keepAtBottom()
@@ -295,7 +300,7 @@ void TFVostrel::Timer2Timer()
 
 void TFVostrel::TrimWorkingSet()
 {
-    ReleaseFreeMemory();
+    TrimResidentMemory();
     QCoreApplication::processEvents();
 }
 

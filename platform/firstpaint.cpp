@@ -25,9 +25,10 @@ long long monotonicMicroseconds()
 // widget of the window and flushes it to the screen before control returns to the
 // event loop, so a zero timer started at the first paint event fires once the first
 // frame is on the screen.
-class FirstPaintWatch : public QObject {
+class FirstFrameWatch : public QObject {
 public:
-    FirstPaintWatch(QWidget *window, const QString &path) : QObject(window), m_window(window), m_path(path)
+    FirstFrameWatch(QWidget *window, std::function<void(long long mapped)> then)
+        : QObject(window), m_window(window), m_then(std::move(then))
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -43,39 +44,44 @@ protected:
             auto *widget = qobject_cast<QWidget *>(watched);
             if (widget && widget->window() == m_window) {
                 m_painting = true;
-                QTimer::singleShot(0, this, [this] { finish(); });
+                QTimer::singleShot(0, this, [this] {
+                    QCoreApplication::instance()->removeEventFilter(this);
+                    m_then(m_mapped);
+                    deleteLater();
+                });
             }
         }
         return false;
     }
 
 private:
-    void finish()
-    {
-        const long long painted = monotonicMicroseconds();
-        QCoreApplication::instance()->removeEventFilter(this);
-        QFile out(m_path);
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            out.write(QByteArray("map ") + QByteArray::number(m_mapped < 0 ? painted : m_mapped) + '\n');
-            out.write(QByteArray("paint ") + QByteArray::number(painted) + '\n');
-        }
-        deleteLater();
-    }
-
     QWidget *m_window;
-    QString m_path;
+    std::function<void(long long)> m_then;
     long long m_mapped = -1;
     bool m_painting = false;
 };
 
 } // namespace
 
+void AfterFirstFrame(QWidget *window, std::function<void()> then)
+{
+    if (window && then)
+        new FirstFrameWatch(window, [then = std::move(then)](long long) { then(); });
+}
+
 void MarkFirstPaintIfAsked(QWidget *window)
 {
     const QString path = qEnvironmentVariable("VOSTREL_FIRST_PAINT_MARK");
     if (path.isEmpty() || !window)
         return;
-    new FirstPaintWatch(window, path);
+    new FirstFrameWatch(window, [path](long long mapped) {
+        const long long painted = monotonicMicroseconds();
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            out.write(QByteArray("map ") + QByteArray::number(mapped < 0 ? painted : mapped) + '\n');
+            out.write(QByteArray("paint ") + QByteArray::number(painted) + '\n');
+        }
+    });
 }
 
 } // namespace vostrel
