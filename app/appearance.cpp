@@ -43,7 +43,9 @@ void TFVostrel::ApplyAppearance(AppearanceSettings r)
         } else {
             continue;
         }
-        QCoreApplication::processEvents();
+        // A hidden window (at start-up) has nothing to repaint yet.
+        if (isVisible())
+            QCoreApplication::processEvents();
     }
 
     setFont(font);

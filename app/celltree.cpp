@@ -29,6 +29,14 @@ CellTree::CellTree(int cell, QWidget *parent) : QTreeWidget(parent), m_cell(cell
     viewport()->setAutoFillBackground(false);
     // Designed in the window colour; the stored look replaces it at start-up.
     setColors(QColor(0x00, 0x80, 0xFF), Qt::white);
+    // The one column follows the viewport's width. The tree view repaints a resized
+    // column a turn later, which paints every cell of a window just shown a second
+    // time right after its first frame; here the repaint joins the resize instead.
+    disconnect(header(), SIGNAL(sectionResized(int, int, int)), this, SLOT(columnResized(int, int, int)));
+    connect(header(), &QHeaderView::sectionResized, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model(), signal, this, [this] { updateSpokenTexts(); });
     connect(model(), &QAbstractItemModel::modelReset, this, [this] { updateSpokenTexts(); });

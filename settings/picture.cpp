@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSysInfo>
 
 #include <csetjmp>
 #include <cstdio>
@@ -87,6 +88,12 @@ bool decode(jpeg_decompress_struct &cinfo, JpegErrors &errors, const QByteArray 
     }
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+#if defined(JCS_EXTENSIONS)
+    // libjpeg-turbo writes the picture's own pixel layout, with an opaque fourth byte:
+    // no conversion after it.
+    if (!cmyk)
+        cinfo.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+#endif
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_width == 0 || cinfo.output_height == 0 || cinfo.output_width > maxSide
         || cinfo.output_height > maxSide
@@ -101,6 +108,14 @@ bool decode(jpeg_decompress_struct &cinfo, JpegErrors &errors, const QByteArray 
         return false;
     }
     const int channels = cinfo.output_components;
+    if (!cmyk && channels == 4) {
+        while (cinfo.output_scanline < cinfo.output_height) {
+            JSAMPROW rows[1] = {image.scanLine(static_cast<int>(cinfo.output_scanline))};
+            jpeg_read_scanlines(&cinfo, rows, 1);
+        }
+        jpeg_finish_decompress(&cinfo);
+        return true;
+    }
     row.resize(static_cast<size_t>(cinfo.output_width) * channels);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW rows[1] = {row.data()};

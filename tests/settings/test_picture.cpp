@@ -75,6 +75,10 @@ TEST_F(Picture, GoodJpegDecodes)
         ASSERT_EQ(img.size(), QSize(64, 48)) << name;
         expectNear(img.pixel(8, 24), QColor(240, 80, 20));
         expectNear(img.pixel(56, 24), QColor(20, 40, 220));
+        // Stored opaque, as a 32-bit picture without alpha must be (pixel() would
+        // hide it).
+        EXPECT_EQ(img.format(), QImage::Format_RGB32);
+        EXPECT_EQ(qAlpha(reinterpret_cast<const QRgb *>(img.constScanLine(24))[8]), 255);
     }
 }
 
