@@ -98,8 +98,12 @@ void SpeakCell(const TFVostrel &w, CellTree &tree)
     const DayNumber date = DateOf(NodeRecord(day).BeginDate);
     const QString spoken = DaySpokenText(base, date, date == w.today(), day->childCount());
     day->setData(0, Qt::AccessibleTextRole, spoken);
-    for (int i = 0; i < day->childCount(); ++i)
-        day->child(i)->setData(0, Qt::AccessibleTextRole, EntrySpokenText(base, NodeRecord(day->child(i))));
+    // A plan's entry says its own text when asked (EntryItem); any other node is told.
+    for (int i = 0; i < day->childCount(); ++i) {
+        QTreeWidgetItem *node = day->child(i);
+        if (!dynamic_cast<EntryItem *>(node))
+            node->setData(0, Qt::AccessibleTextRole, EntrySpokenText(base, NodeRecord(node)));
+    }
     tree.setAccessibleName(spoken);
     tree.setAccessibleDescription(UiText(base, TextId::CellKeysHelp));
 }

@@ -24,8 +24,31 @@ inline constexpr int kImageToDo = 10;
 inline constexpr int kImageInProgress = 11;
 inline constexpr int kImageDone = 12;
 
+// A plan's entry: its record, state and image held as members, and the texts shown
+// and spoken made from the record when first asked for. A crowded month places
+// thousands of entries of which a cell shows a few lines: the others never make a
+// text nor hold one.
+class EntryItem : public QTreeWidgetItem {
+public:
+    EntryItem(const PlanRecord &record, int textBase, int imageIndex);
+
+    const PlanRecord &record() const { return m_record; }
+
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant &value) override;
+
+private:
+    PlanRecord m_record;
+    int m_textBase;
+    int m_state = kPlanEntryState;
+    int m_image;
+    mutable QString m_shown; // the shown text once asked for; empty until then
+};
+
 inline PlanRecord NodeRecord(const QTreeWidgetItem *node)
 {
+    if (const auto *entry = dynamic_cast<const EntryItem *>(node))
+        return entry->record();
     return node ? node->data(0, kRecordRole).value<PlanRecord>() : PlanRecord{};
 }
 inline void SetNodeRecord(QTreeWidgetItem *node, const PlanRecord &record)

@@ -16,6 +16,9 @@
 
 #include <QSet>
 
+#include <utility>
+#include <vector>
+
 namespace vostrel {
 
 namespace {
@@ -31,6 +34,15 @@ int imageForStatus(int status)
     if (status <= int(PlanStatus::ToDo))
         return kImageToDo;
     return status == int(PlanStatus::InProgress) ? kImageInProgress : kImageDone;
+}
+
+// A new entry, and whether it goes on top of its day (plans not done) or at the
+// bottom, among the done ones.
+EntryItem *newEntry(const PlanRecord &record, int textBase, bool &onTop)
+{
+    onTop = record.Status < int(PlanStatus::Done);
+    const int image = !onTop ? kImageDone : record.Status == int(PlanStatus::ToDo) ? kImageToDo : kImageInProgress;
+    return new EntryItem(record, textBase, image);
 }
 
 // The first node after the day nodes, depth first, that carries the plan `id`.
@@ -231,16 +243,12 @@ void MonthGrid::placeEntry(const PlanRecord &record, int textBase)
         QTreeWidgetItem *day = tree->topLevelItem(0);
         if (!IsDayNode(day))
             return; // a cell outside the shown month's days
-        auto *entry = new QTreeWidgetItem(QStringList{EntryText(record, textBase)});
-        SetNodeRecord(entry, record);
-        SetNodeStateIndex(entry, kPlanEntryState);
-        if (record.Status < int(PlanStatus::Done)) {
-            SetNodeImageIndex(entry, record.Status == int(PlanStatus::ToDo) ? kImageToDo : kImageInProgress);
+        bool onTop = false;
+        EntryItem *entry = newEntry(record, textBase, onTop);
+        if (onTop)
             day->insertChild(0, entry);
-        } else {
-            SetNodeImageIndex(entry, kImageDone);
+        else
             day->addChild(entry);
-        }
         day->setExpanded(true);
     } catch (const std::exception &e) {
         // The plan is not shown; nothing is reported.
@@ -254,7 +262,9 @@ QTreeWidgetItem *MonthGrid::replaceEntry(CellTree *tree, const PlanRecord &recor
     if (!entry)
         return nullptr;
     SetNodeRecord(entry, record);
-    entry->setText(0, EntryText(record, textBase));
+    // An entry of ours makes its text from the record it now holds.
+    if (!dynamic_cast<EntryItem *>(entry))
+        entry->setText(0, EntryText(record, textBase));
     SetNodeImageIndex(entry, imageForStatus(record.Status));
     return entry;
 }
@@ -282,12 +292,44 @@ void MonthGrid::placeMonth(const PlanFetchResult &result, int textBase)
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             collectEntries(tree->topLevelItem(i), [&](int id) { placed.insert(key(n, id)); });
     }
+    // New entries go into their days a day at a time: one insertion per day rather
+    // than one per plan, in the order placing them one by one would give.
+    struct DayBatch {
+        QList<QTreeWidgetItem *> top, bottom;
+    };
+    std::vector<DayBatch> batches(kCellCount + 1);
+    const auto flush = [&] {
+        for (int n = 1; n <= kCellCount; ++n) {
+            DayBatch &b = batches[n];
+            if (b.top.isEmpty() && b.bottom.isEmpty())
+                continue;
+            QTreeWidgetItem *day = cell(n)->topLevelItem(0);
+            day->insertChildren(0, std::exchange(b.top, {}));
+            day->addChildren(std::exchange(b.bottom, {}));
+            day->setExpanded(true);
+        }
+    };
     for (const PlanRecord &record : result.rows) {
-        if (cell(record.TheCell) && placed.contains(key(record.TheCell, record.ID)))
+        CellTree *tree = cell(record.TheCell);
+        if (tree && placed.contains(key(record.TheCell, record.ID)))
             continue;
-        placeEntry(record, textBase);
         placed.insert(key(record.TheCell, record.ID));
+        if (record.EntryMark == int(EntryMarkCode::ReplaceEntry)) {
+            // It looks for the entry it replaces among those already in the cell.
+            flush();
+            placeEntry(record, textBase);
+            continue;
+        }
+        if (!tree || !IsDayNode(tree->topLevelItem(0)))
+            continue; // a cell outside the shown month's days
+        bool onTop = false;
+        EntryItem *entry = newEntry(record, textBase, onTop);
+        if (onTop)
+            batches[record.TheCell].top.prepend(entry);
+        else
+            batches[record.TheCell].bottom.append(entry);
     }
+    flush();
     // Repeating plans: their occurrences, marked, beside the plans.
     placeRepeats(result.repeats, textBase);
     // Inside each status group the entries follow their begin times.

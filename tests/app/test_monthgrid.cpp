@@ -5,7 +5,10 @@
 #include "app/cellnodes.h"
 #include "app/celltree.h"
 #include "app/imagepanel.h"
+#include "app/dayorder.h"
 #include "app/monthview.h"
+#include "app/spokentext.h"
+#include "storage/planfetch.h"
 #include "i18n/texttable.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +180,62 @@ TEST_F(MonthGridTest, EntriesKeepDoneOnesBelowAndFollowTheirChanges)
     outside.TheCell = 1;
     m_grid.placeEntry(outside, kTextBaseEnglish);
     EXPECT_EQ(m_grid.cell(1)->topLevelItemCount(), 0);
+}
+
+TEST_F(MonthGridTest, AMonthPlacedAtOnceIsOrderedAsOneByOneAndEntriesSpeakTheirRecords)
+{
+    // Equal times everywhere, so that only the order of placing decides among the
+    // plans of one status group.
+    std::vector<PlanRecord> rows;
+    const int statuses[] = {int(PlanStatus::ToDo), int(PlanStatus::Done), int(PlanStatus::InProgress),
+                            int(PlanStatus::ToDo), int(PlanStatus::Done), int(PlanStatus::ToDo)};
+    for (int i = 0; i < 6; ++i)
+        rows.push_back(plan(10 + i, 12, statuses[i], QByteArray("p").append(char('a' + i)).constData()));
+    rows.push_back(plan(20, 13, int(PlanStatus::InProgress), "other day"));
+    PlanRecord outside = plan(21, 12, int(PlanStatus::ToDo), "nowhere");
+    outside.TheCell = 1;
+    rows.push_back(outside);
+
+    // The same rows placed one by one, as the editor places a plan, then ordered; one
+    // of them (rows[3]) was in its cell before the month came.
+    ImagePanel main{QStringLiteral("suiImagePanelMain"), nullptr};
+    ImagePanel top{QStringLiteral("pTop"), &main};
+    MonthGrid oneByOne{main, top};
+    oneByOne.layout(736, 580, false);
+    for (int day = 1; day <= 31; ++day)
+        oneByOne.fillDay(cellOf(day), kYear, kMonth, day, style(1));
+    oneByOne.placeEntry(rows[3], kTextBaseEnglish);
+    for (const PlanRecord &r : rows) {
+        if (r.ID != rows[3].ID)
+            oneByOne.placeEntry(r, kTextBaseEnglish);
+    }
+    QStringList expected;
+    QTreeWidgetItem *expectedDay = oneByOne.cell(cellOf(12))->topLevelItem(0);
+    SortDayEntries(expectedDay);
+    for (int i = 0; i < expectedDay->childCount(); ++i)
+        expected << NodeRecord(expectedDay->child(i)).Title.text();
+
+    fillMonth(1);
+    m_grid.placeEntry(rows[3], kTextBaseEnglish);
+    PlanFetchResult result;
+    result.rows = rows;
+    m_grid.placeMonth(result, kTextBaseEnglish);
+    EXPECT_EQ(entries(12), expected);
+    EXPECT_EQ(entries(13), QStringList{"other day"});
+    EXPECT_EQ(m_grid.cell(1)->topLevelItemCount(), 0);
+
+    // Each entry shows and speaks its record, and follows a changed one.
+    QTreeWidgetItem *entry = m_grid.cell(cellOf(13))->topLevelItem(0)->child(0);
+    EXPECT_EQ(entry->text(0), EntryText(rows[6], kTextBaseEnglish));
+    EXPECT_EQ(entry->data(0, Qt::AccessibleTextRole).toString(), EntrySpokenText(kTextBaseEnglish, rows[6]));
+    EXPECT_EQ(NodeStateIndex(entry), kPlanEntryState);
+    EXPECT_EQ(NodeImageIndex(entry), kImageInProgress);
+    PlanRecord renamed = rows[6];
+    renamed.Title = QStringLiteral("renamed");
+    renamed.EntryMark = int(EntryMarkCode::ReplaceEntry);
+    m_grid.placeEntry(renamed, kTextBaseEnglish);
+    EXPECT_EQ(entry->text(0), EntryText(renamed, kTextBaseEnglish));
+    EXPECT_EQ(entry->data(0, Qt::AccessibleTextRole).toString(), EntrySpokenText(kTextBaseEnglish, renamed));
 }
 
 TEST_F(MonthGridTest, AClickSelectsTheRecordAndItsDate)
