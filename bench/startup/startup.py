@@ -8,8 +8,13 @@ takes the moment just before it starts the process on the same clock. Five secon
 after the start it reads VmRSS (/proc/PID/status) and Pss (/proc/PID/smaps_rollup);
 the CPU time of all its threads is read as soon as the paint is seen, beside the wall
 time, since the machine may be shared.
-The two programs alternate, the first of each round changing every round; after one
+The programs alternate, the first of each round changing every round; after one
 uncounted warm-up start of each, the medians and the per-round ratios are printed.
+
+A third program, the bare window with --content, draws what the calendar's month
+draws (its picture, the weekday headers, a bold day caption in Chinese in each cell)
+with nothing behind it: the floor of the same pixels. It is printed beside the others,
+so that the cost of the calendar's content and the cost of the rest are told apart.
 
 Databases: an empty one, and one of 1,000,000 plans whose current month (the month
 the calendar shows at start) holds 2,800 of them. Language: Simplified Chinese.
@@ -217,24 +222,28 @@ def run_case(title, bare, program, database, rounds):
         prog_work = os.path.join(work, "program")
         os.makedirs(bare_work)
         os.makedirs(prog_work)
-        bare_cmd, bare_env = [bare], private_env(bare_work)
         prog_cmd, prog_env = prepare_program(prog_work, program, database)
-        runs = {"bare": [], "program": []}
+        picture = os.path.join(os.path.dirname(prog_cmd[0]), "girl.JPG")
+        starts = {"bare": ([bare], private_env(bare_work), bare_work),
+                  "program": (prog_cmd, prog_env, prog_work)}
+        if os.path.exists(picture):
+            content_work = os.path.join(work, "content")
+            os.makedirs(content_work)
+            starts["content"] = ([bare, "--content", picture], private_env(content_work), content_work)
+        names = list(starts)
+        runs = {who: [] for who in names}
         # One uncounted start of each: caches of the file system and of fontconfig.
-        one_start(bare_cmd, bare_env, bare_work)
-        one_start(prog_cmd, prog_env, prog_work)
+        for who in names:
+            one_start(*starts[who])
         for r in range(rounds):
-            order = ["bare", "program"] if r % 2 == 0 else ["program", "bare"]
+            order = names[r % len(names):] + names[:r % len(names)]
             for who in order:
-                if who == "bare":
-                    runs[who].append(one_start(bare_cmd, bare_env, bare_work))
-                else:
-                    runs[who].append(one_start(prog_cmd, prog_env, prog_work))
+                runs[who].append(one_start(*starts[who]))
 
     print(f"\n{title}: {rounds} rounds, medians (machine shared with other work; read the ratios)")
     print(f"  {'':8} {'map ms':>8} {'paint ms':>9} {'RSS MiB':>8} {'PSS MiB':>8} {'CPU ms':>8}")
     med = {}
-    for who in ("bare", "program"):
+    for who in runs:
         cols = list(zip(*runs[who]))
         med[who] = [median(c) for c in cols]
         m = med[who]
@@ -242,6 +251,13 @@ def run_case(title, bare, program, database, rounds):
     ratios = [med["program"][i] / med["bare"][i] for i in range(5)]
     print(f"  {'ratio':8} {ratios[0]:8.2f} {ratios[1]:9.2f} {ratios[2]:8.2f} {ratios[3]:8.2f} {ratios[4]:8.2f}"
           "   (program / bare, of the medians)")
+    if "content" in med:
+        c = [med["content"][i] / med["bare"][i] for i in range(5)]
+        print(f"  {'content':8} {c[0]:8.2f} {c[1]:9.2f} {c[2]:8.2f} {c[3]:8.2f} {c[4]:8.2f}"
+              "   (content floor / bare: what drawing the month's pixels costs)")
+        c = [med["program"][i] / med["content"][i] for i in range(5)]
+        print(f"  {'beyond':8} {c[0]:8.2f} {c[1]:9.2f} {c[2]:8.2f} {c[3]:8.2f} {c[4]:8.2f}"
+              "   (program / content floor)")
     print("  per round, program / bare:  paint  RSS  PSS  CPU")
     per_round = []
     for r, (b, p) in enumerate(zip(runs["bare"], runs["program"]), 1):
