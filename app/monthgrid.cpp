@@ -304,9 +304,17 @@ void MonthGrid::placeMonth(const PlanFetchResult &result, int textBase)
             if (b.top.isEmpty() && b.bottom.isEmpty())
                 continue;
             QTreeWidgetItem *day = cell(n)->topLevelItem(0);
-            day->insertChildren(0, std::exchange(b.top, {}));
-            day->addChildren(std::exchange(b.bottom, {}));
+            QList<QTreeWidgetItem *> top = std::exchange(b.top, {});
+            QList<QTreeWidgetItem *> bottom = std::exchange(b.bottom, {});
+            // Opened while it holds one entry, as placing one by one opens it: a shown
+            // tree lays out every child of a node it opens, at once.
+            if (!top.isEmpty())
+                day->insertChild(0, top.takeFirst());
+            else
+                day->addChild(bottom.takeFirst());
             day->setExpanded(true);
+            day->insertChildren(1, top);
+            day->addChildren(bottom);
         }
     };
     for (const PlanRecord &record : result.rows) {
