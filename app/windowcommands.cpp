@@ -130,9 +130,14 @@ void TFVostrel::setupWindowCommands()
     connect(Timer2, &QTimer::timeout, this, &TFVostrel::Timer2Timer);
     Timer2->start();
     // Start-up leaves the most to give back: the heap of reading the month and the
-    // pages of the font files read for the first glyphs. The first trim comes with the
-    // first frame, not six seconds later.
-    AfterFirstFrame(this, [] { TrimResidentMemory(); });
+    // pages of the font files read for the first glyphs. The program's first trim
+    // comes with its first frame, not six seconds later (once: a window made again in
+    // the same process finds the fonts already read and nothing new to give back).
+    static bool startUpTrimmed = false;
+    if (!startUpTrimmed) {
+        startUpTrimmed = true;
+        AfterFirstFrame(this, [] { TrimResidentMemory(); });
+    }
 }
 
 void TFVostrel::keepAtBottom()
