@@ -4,7 +4,8 @@
 //
 // With --content PICTURE it also shows what the calendar's month shows and no more: the
 // picture (any format Qt reads) under the whole window, seven weekday headers, and in
-// each cell a bold caption of a day and its lunar date in Chinese, as fixed texts.
+// each cell a bold caption of a day and its lunar date in Chinese, as fixed texts; with
+// --entries N also N plan lines under each caption and a line "+87" after them.
 // That is the floor of drawing the same pixels with Qt, without the calendar's
 // database, settings, arithmetic and the rest of its windows.
 #include "platform/firstpaint.h"
@@ -55,6 +56,8 @@ int main(int argc, char **argv)
     const QStringList arguments = QCoreApplication::arguments();
     const int contentAt = arguments.indexOf(QStringLiteral("--content"));
     const bool content = contentAt > 0 && contentAt + 1 < arguments.size();
+    const int entriesAt = arguments.indexOf(QStringLiteral("--entries"));
+    const int entries = entriesAt > 0 && entriesAt + 1 < arguments.size() ? arguments.at(entriesAt + 1).toInt() : 0;
 
     PictureWindow window;
     window.resize(736, 580);
@@ -84,6 +87,11 @@ int main(int argc, char **argv)
             QFont bold = tree->font();
             bold.setBold(true);
             item->setFont(0, bold);
+            for (int e = 0; e < entries; ++e)
+                new QTreeWidgetItem(item, QStringList{QStringLiteral("Plan %1 of the day, some words(09:30:00)").arg(n * 97 + e)});
+            if (entries > 0)
+                new QTreeWidgetItem(item, QStringList{QStringLiteral("+87")});
+            item->setExpanded(true);
         }
     }
 

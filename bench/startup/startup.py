@@ -12,8 +12,9 @@ The programs alternate, the first of each round changing every round; after one
 uncounted warm-up start of each, the medians and the per-round ratios are printed.
 
 A third program, the bare window with --content, draws what the calendar's month
-draws (its picture, the weekday headers, a bold day caption in Chinese in each cell)
-with nothing behind it: the floor of the same pixels. It is printed beside the others,
+draws (its picture, the weekday headers, a bold day caption in Chinese in each cell,
+and for the crowded month two plan lines and a count under it) with nothing behind it:
+the floor of the same pixels. It is printed beside the others,
 so that the cost of the calendar's content and the cost of the rest are told apart.
 
 Databases: an empty one, and one of 1,000,000 plans whose current month (the month
@@ -216,7 +217,7 @@ def median(values):
     return statistics.median(values)
 
 
-def run_case(title, bare, program, database, rounds):
+def run_case(title, bare, program, database, rounds, entries=0):
     with tempfile.TemporaryDirectory(prefix="vostrel-startup-") as work:
         bare_work = os.path.join(work, "bare")
         prog_work = os.path.join(work, "program")
@@ -229,7 +230,8 @@ def run_case(title, bare, program, database, rounds):
         if os.path.exists(picture):
             content_work = os.path.join(work, "content")
             os.makedirs(content_work)
-            starts["content"] = ([bare, "--content", picture], private_env(content_work), content_work)
+            starts["content"] = ([bare, "--content", picture, "--entries", str(entries)], private_env(content_work),
+                                 content_work)
         names = list(starts)
         runs = {who: [] for who in names}
         # One uncounted start of each: caches of the file system and of fontconfig.
@@ -296,7 +298,8 @@ def main():
         run_case("Empty database", args.bare, args.program, empty, args.rounds)
     if args.only in (None, "1m"):
         big = make_database(args.make_db, cache, 1000000, 2800)
-        run_case("1,000,000 plans, 2,800 in the shown month", args.bare, args.program, big, args.rounds)
+        # A cell of that month shows two of its plans and the count of the others.
+        run_case("1,000,000 plans, 2,800 in the shown month", args.bare, args.program, big, args.rounds, entries=2)
 
 
 if __name__ == "__main__":
