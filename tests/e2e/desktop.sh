@@ -23,13 +23,7 @@ click_at() {
 }
 
 e2e_start_x
-openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
-E2E_PIDS+=($!)
-for _ in $(seq 1 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+e2e_start_openbox
 trayer --edge top --align right --widthtype pixel --width 120 --height 24 --SetDockType false \
   >"$E2E_WORK/trayer.log" 2>&1 &
 E2E_PIDS+=($!)

@@ -35,12 +35,7 @@ INI
   db=$E2E_EXE_DIR/vostrel.db
 
   e2e_start_x
-  openbox --sm-disable >/dev/null 2>&1 &
-  E2E_PIDS+=($!)
-  for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
+  e2e_start_openbox
   e2e_start_vostrel
   wid=$(e2e_wait_window "$E2E_VOSTREL_PID") || { cat "$E2E_WORK/vostrel.log"; fail "no window appeared"; }
   sleep 3 # past the greeting's slide

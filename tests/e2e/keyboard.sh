@@ -13,13 +13,7 @@ command -v openbox >/dev/null || fail "openbox is not installed (scripts/install
 command -v sqlite3 >/dev/null || fail "sqlite3 is not installed (scripts/install-deps.sh)"
 
 e2e_start_x
-openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
-E2E_PIDS+=($!)
-for _ in $(seq 1 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+e2e_start_openbox
 
 # English, no picture, no reminders: nothing else opens meanwhile.
 e2e_embedded_db 20000

@@ -33,15 +33,8 @@ UnShow=0
 WindowShow=0
 INI
     e2e_start_x
-    openbox --sm-disable >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    sleep 1
-    e2e_start_vostrel
-    e2e_wait_window "$E2E_VOSTREL_PID" >/dev/null || fail "no window"
-    kill "$E2E_VOSTREL_PID"; wait "$E2E_VOSTREL_PID" 2>/dev/null
-    e2e_plan_today Keyboard
-    e2e_start_vostrel
-    e2e_wait_window "$E2E_VOSTREL_PID" >/dev/null || fail "no window"
+    e2e_start_openbox
+    e2e_calendar_with_plan_today Keyboard
     xlogo -geometry 900x700+100+50 >/dev/null 2>&1 &
     E2E_PIDS+=($!)
     sleep 2

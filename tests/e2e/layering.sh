@@ -134,12 +134,7 @@ kill "$xev_pid" # a window manager needs the root window's button presses itself
 if ! command -v openbox >/dev/null; then
   echo "layering: openbox missing, the window-manager case is not checked"
 else
-  openbox --sm-disable >/dev/null 2>&1 &
-  E2E_PIDS+=($!)
-  for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
+  e2e_start_openbox
   write_settings 0
   e2e_start_vostrel
   wid=$(e2e_wait_window "$E2E_VOSTREL_PID") || fail "no window under the window manager"

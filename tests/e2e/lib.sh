@@ -48,6 +48,17 @@ e2e_start_x() {
   export DISPLAY=:$n
 }
 
+# openbox on the private X server, ready once it has said it manages the screen.
+e2e_start_openbox() {
+  openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
+  E2E_PIDS+=($!)
+  for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+}
+
 e2e_start_vostrel() {
   "$E2E_EXE" "$@" >"$E2E_WORK/vostrel.log" 2>&1 &
   E2E_VOSTREL_PID=$!
@@ -88,7 +99,6 @@ e2e_screenshot() {
   import -window root "$E2E_OUT/$1.png" 2>/dev/null || xwd -root -silent | convert xwd:- "$E2E_OUT/$1.png"
 }
 
-# dbset.ini for the embedded database beside the program, in a language (LType).
 # Stores a plan "TITLE" for today, in progress, at about 09:36, in the embedded
 # database that a first start of the calendar has made.
 e2e_plan_today() {
@@ -99,6 +109,18 @@ e2e_plan_today() {
     values (1, julianday('$(date +%Y-%m-%d)') - julianday('1899-12-30') + 0.4, '$title', $y, $m, $d, $cell, 1, 2)"
 }
 
+# The calendar running with a plan "TITLE" for today: a first start makes the
+# embedded database, the plan is stored, and the calendar starts again.
+e2e_calendar_with_plan_today() {
+  e2e_start_vostrel
+  e2e_wait_window "$E2E_VOSTREL_PID" >/dev/null || fail "no window"
+  kill "$E2E_VOSTREL_PID"; wait "$E2E_VOSTREL_PID" 2>/dev/null
+  e2e_plan_today "$1"
+  e2e_start_vostrel
+  e2e_wait_window "$E2E_VOSTREL_PID" >/dev/null || fail "no window"
+}
+
+# dbset.ini for the embedded database beside the program, in a language (LType).
 e2e_embedded_db() {
   cat >"$E2E_EXE_DIR/dbset.ini" <<INI
 [DATABASE SERVER]

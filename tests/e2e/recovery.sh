@@ -19,12 +19,7 @@ click_at() {
 }
 
 e2e_start_x
-openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
-E2E_PIDS+=($!)
-for _ in $(seq 1 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+e2e_start_openbox
 read -r screen_w screen_h <<<"$(xdpyinfo 2>/dev/null | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')"
 [ -n "${screen_w:-}" ] || { screen_w=1280; screen_h=800; }
 
