@@ -177,10 +177,14 @@ std::string SolarFestival(DayNumber date)
 
 std::string LunarFestival(const LunarDate &date)
 {
-    // A day of a leap month shares the festival of the ordinary month.
-    for (const std::string_view entry : LunarFestivalTable)
-        if (entryMonth(entry) == date.Month && entryDay(entry) == date.Day)
-            return std::string(entry.substr(4));
+    // A festival is kept once a year, in the ordinary month: the same day of a leap
+    // month that follows it is an ordinary day (a second 端午 a month later would be
+    // wrong on every printed calendar).
+    if (!date.IsLeap) {
+        for (const std::string_view entry : LunarFestivalTable)
+            if (entryMonth(entry) == date.Month && entryDay(entry) == date.Day)
+                return std::string(entry.substr(4));
+    }
     if (date.Month == 12 && date.Day >= 1) {
         const bool lastMonth = date.IsLeap || LeapMonth(date.Year) != 12;
         const int length = date.IsLeap ? LeapMonthDays(date.Year) : LunarMonthDays(date.Year, 12);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 using namespace vostrel;
 
@@ -73,7 +75,8 @@ TEST(LunarFestival, Dates)
         {{2024, 1, 1, false}, "*春节"},
         {{2024, 1, 15, false}, " 元宵节"},
         {{2024, 8, 15, false}, " 中秋节"},
-        {{2009, 5, 5, true}, " 端午节"},   // 2009 has a leap fifth month
+        {{2009, 5, 5, false}, " 端午节"},
+        {{2009, 5, 5, true}, ""},          // 2009 has a leap fifth month: no second 端午
         {{2024, 12, 24, false}, " 小年"},
         {{2024, 9, 18, false}, ""},
         {{2023, 12, 30, false}, "*除夕"},  // month 12 of 2023 has 30 days
@@ -85,6 +88,58 @@ TEST(LunarFestival, Dates)
     };
     for (const Row &r : rows)
         EXPECT_EQ(LunarFestival(r.date), r.text) << testing::PrintToString(r.date);
+}
+
+TEST(LunarFestival, BelongsToTheOrdinaryMonthOnly)
+{
+    // The festival days of the leap months 1900..2100 whose ordinary month holds a
+    // festival, by Gregorian date. Dates from the calendar's own table; the same
+    // dates, and no festival on the leap day, from the npm package lunar-javascript
+    // 1.7.7 (Lunar.fromYmd(y, -m, d).getSolar() and getFestivals()).
+    struct Row { int y, m, d; const char *text; };
+    // clang-format off
+    const Row rows[] = {
+        {1995, 9, 9, " 中秋节"},    {1995, 10, 9, ""},   // 闰八月十五
+        {2006, 7, 31, " 七夕情人节"}, {2006, 8, 30, ""}, // 闰七月初七
+        {2006, 8, 8, " 中元节"},    {2006, 9, 7, ""},    // 闰七月十五
+        {2009, 5, 28, " 端午节"},   {2009, 6, 27, ""},   // 闰五月初五
+        {2014, 10, 2, " 重阳节"},   {2014, 11, 1, ""},   // 闰九月初九
+        {2028, 5, 28, " 端午节"},   {2028, 6, 27, ""},   // 闰五月初五
+        {2044, 7, 31, " 七夕情人节"}, {2044, 8, 29, ""}, // 闰七月初七
+        {2044, 8, 8, " 中元节"},    {2044, 9, 6, ""},    // 闰七月十五
+        {2052, 9, 7, " 中秋节"},    {2052, 10, 7, ""},   // 闰八月十五
+    };
+    // clang-format on
+    for (const Row &r : rows) {
+        const LunarDate l = GregorianToLunar(EncodeDate(r.y, r.m, r.d));
+        EXPECT_EQ(LunarFestival(l), r.text) << r.y << '-' << r.m << '-' << r.d << ", "
+                                            << testing::PrintToString(l);
+    }
+}
+
+TEST(LunarFestival, EachFestivalOnceALunarYear)
+{
+    // Over the whole table, every lunar festival falls on exactly one day of each
+    // complete lunar year, leap month or not.
+    std::map<std::string, int> count;
+    int year = GregorianToLunar(kFirstLunarDay).Year;
+    auto check = [&](int y) {
+        for (const char *name : {"*春节", " 元宵节", " 端午节", " 七夕情人节", " 中元节", " 中秋节",
+                                 " 重阳节", " 腊八节", " 小年", "*除夕"})
+            EXPECT_EQ(count[name], 1) << "lunar year " << y << ": " << name;
+        count.clear();
+    };
+    for (int day = kFirstLunarDay; day < kEndLunarDay; ++day) {
+        const LunarDate l = GregorianToLunar(day);
+        if (l.Year != year) {
+            check(year);
+            year = l.Year;
+        }
+        const std::string text = LunarFestival(l);
+        if (!text.empty())
+            ++count[text];
+    }
+    // The last lunar year of the table ends after 2100; it is not complete here.
 }
 
 TEST(LunarFestival, NewYearsEveIsTheDayBeforeEveryNewYear)
