@@ -35,9 +35,10 @@ namespace vostrel {
 
 namespace {
 
-// Years 2004..2026: 769 days, in date order.
+// Years 2004..2026: 773 days, in date order. The days marked "corrected"
+// come from tools/gen_holidays/corrections.txt, which cites the notice of each.
 // clang-format off
-inline constexpr std::array<OfficialDayEntry, 769> kOfficialDays = {{
+inline constexpr std::array<OfficialDayEntry, 773> kOfficialDays = {{
     {20040101, OfficialDayKind::DayOff, "元旦"},
     {20040117, OfficialDayKind::WorkDay, "春节"},
     {20040118, OfficialDayKind::WorkDay, "春节"},
@@ -96,6 +97,7 @@ inline constexpr std::array<OfficialDayEntry, 769> kOfficialDays = {{
     {20051007, OfficialDayKind::DayOff, "国庆节"},
     {20051008, OfficialDayKind::WorkDay, "国庆节"},
     {20051009, OfficialDayKind::WorkDay, "国庆节"},
+    {20051231, OfficialDayKind::WorkDay, "元旦"}, // corrected
     {20060101, OfficialDayKind::DayOff, "元旦"},
     {20060102, OfficialDayKind::DayOff, "元旦"},
     {20060103, OfficialDayKind::DayOff, "元旦"},
@@ -283,6 +285,7 @@ inline constexpr std::array<OfficialDayEntry, 769> kOfficialDays = {{
     {20110501, OfficialDayKind::DayOff, "劳动节"},
     {20110502, OfficialDayKind::DayOff, "劳动节"},
     {20110604, OfficialDayKind::DayOff, "端午节"},
+    {20110605, OfficialDayKind::DayOff, "端午节"}, // corrected
     {20110606, OfficialDayKind::DayOff, "端午节"},
     {20110910, OfficialDayKind::DayOff, "中秋节"},
     {20110911, OfficialDayKind::DayOff, "中秋节"},
@@ -319,6 +322,7 @@ inline constexpr std::array<OfficialDayEntry, 769> kOfficialDays = {{
     {20120430, OfficialDayKind::DayOff, "劳动节"},
     {20120501, OfficialDayKind::DayOff, "劳动节"},
     {20120622, OfficialDayKind::DayOff, "端午节"},
+    {20120623, OfficialDayKind::DayOff, "端午节"}, // corrected
     {20120624, OfficialDayKind::DayOff, "端午节"},
     {20120929, OfficialDayKind::WorkDay, "国庆节"},
     {20120930, OfficialDayKind::DayOff, "中秋节"},
@@ -418,6 +422,7 @@ inline constexpr std::array<OfficialDayEntry, 769> kOfficialDays = {{
     {20150622, OfficialDayKind::DayOff, "端午节"},
     {20150903, OfficialDayKind::DayOff, "中国人民抗日战争暨世界反法西斯战争胜利70周年纪念日"},
     {20150904, OfficialDayKind::DayOff, "中国人民抗日战争暨世界反法西斯战争胜利70周年纪念日"},
+    {20150905, OfficialDayKind::DayOff, "中国人民抗日战争暨世界反法西斯战争胜利70周年纪念日"}, // corrected
     {20150906, OfficialDayKind::WorkDay, "中国人民抗日战争暨世界反法西斯战争胜利70周年纪念日"},
     {20150927, OfficialDayKind::DayOff, "中秋节"},
     {20151001, OfficialDayKind::DayOff, "国庆节"},

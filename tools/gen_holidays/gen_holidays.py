@@ -13,11 +13,21 @@ run from the repository root:
 The generated file names the package, its version, the tarball's SHA-512 and
 carries the package's licence text, which the MIT licence asks to keep with
 copies. Holiday names are written as the notices write them (清明节, not 清明).
+
+corrections.txt beside this script lists days the package has wrong, each with
+the notice that sets it; they are applied after the package's data, so that a
+new version of the package does not undo them. A correction that the package
+has come to agree with is reported on stderr, to be taken out of the list.
 """
+import datetime
 import hashlib
 import json
+import os
 import sys
 import tarfile
+
+CORRECTIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'corrections.txt')
+KINDS = {'休': 'DayOff', '班': 'WorkDay'}
 
 # The package shortens some names; the notices use the full ones.
 NAMES = {'清明': '清明节', '端午': '端午节', '中秋': '中秋节'}
@@ -40,7 +50,8 @@ namespace vostrel {{
 
 namespace {{
 
-// Years {first}..{last}: {count} days, in date order.
+// Years {first}..{last}: {count} days, in date order. The days marked "corrected"
+// come from tools/gen_holidays/corrections.txt, which cites the notice of each.
 // clang-format off
 inline constexpr std::array<OfficialDayEntry, {count}> kOfficialDays = {{{{
 """
@@ -55,6 +66,28 @@ OfficialDayTable BuiltInOfficialDays() { return {kOfficialDays.data(), kOfficial
 
 } // namespace vostrel
 """
+
+
+def read_corrections(path):
+    """The corrections as {date: (kind, name)}; a line that cannot be read stops
+    the generator, since a silently dropped correction would bring the fault back."""
+    corrections = {}
+    with open(path, encoding='utf-8') as f:
+        for number, line in enumerate(f, 1):
+            line = line.split('#', 1)[0].strip()
+            if not line:
+                continue
+            fields = line.split(None, 2)
+            if len(fields) != 3 or fields[1] not in KINDS:
+                sys.exit(f'{path}:{number}: expected "YYYY-MM-DD 休|班 name"')
+            date, mark, name = fields
+            day = datetime.date.fromisoformat(date)
+            if mark == '班' and day.weekday() < 5:
+                sys.exit(f'{path}:{number}: a make-up working day is a Saturday or a Sunday')
+            if date in corrections:
+                sys.exit(f'{path}:{number}: {date} is corrected twice')
+            corrections[date] = (KINDS[mark], name)
+    return corrections
 
 
 def main():
@@ -77,11 +110,21 @@ def main():
         for date, value in data[key].items():
             name = value.split(',')[1]
             rows.append((date, kind, NAMES.get(name, name)))
-    rows.sort()
     dates = [d for d, _, _ in rows]
     if len(set(dates)) != len(dates):
         sys.exit('a date is both a day off and a working day')
     years = sorted({int(d[:4]) for d in dates})
+
+    by_date = {date: (kind, name) for date, kind, name in rows}
+    corrected = set()
+    for date, row in read_corrections(CORRECTIONS).items():
+        if int(date[:4]) not in years:
+            sys.exit(f'the correction of {date} lies outside the package\'s years')
+        if by_date.get(date) == row:
+            print(f'{date}: the package now agrees; the correction can go', file=sys.stderr)
+        by_date[date] = row
+        corrected.add(date)
+    rows = sorted((date, kind, name) for date, (kind, name) in by_date.items())
 
     sys.stdout.write(HEAD.format(
         name=package['name'], version=package['version'],
@@ -90,7 +133,8 @@ def main():
         licence_text='\n'.join(('//   ' + l).rstrip() for l in licence.strip().splitlines()),
         first=years[0], last=years[-1], count=len(rows)))
     for date, kind, name in rows:
-        sys.stdout.write(f'    {{{date.replace("-", "")}, OfficialDayKind::{kind}, "{name}"}},\n')
+        note = ' // corrected' if date in corrected else ''
+        sys.stdout.write(f'    {{{date.replace("-", "")}, OfficialDayKind::{kind}, "{name}"}},{note}\n')
     sys.stdout.write(TAIL)
 
 
