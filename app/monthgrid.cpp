@@ -176,7 +176,11 @@ bool MonthGrid::fillDay(int cellNumber, int year, int month, int day, const DayC
             else
                 caption = dayCaption(month, day, textBase, style.windowWidth) + official + mark;
             caption = CalendarText(caption, textBase);
-            tree->setToolTip(CalendarText(hint + fromUtf8(OfficialDayHintLine(date)), textBase));
+            QString toolTip = CalendarText(hint + fromUtf8(OfficialDayHintLine(date)), textBase);
+            // Where the year's marks would be, say that they are not known yet.
+            if (!style.unknownDaysHint.isEmpty() && !StatutoryHoliday(date).empty())
+                toolTip += QLatin1Char('\n') + style.unknownDaysHint;
+            tree->setToolTip(toolTip);
         } else if (textBase == kTextBaseJapanese) {
             // A public holiday: 祝 (or 休 for a substitute or citizens' holiday)
             // after the date, as the Chinese marks; its name, too long for a cell,

@@ -31,6 +31,9 @@ struct DayCaptionStyle {
     DayNumber today = 0;
     bool lunarHidden = false;
     int windowWidth = 0;
+    // The line a Chinese hint adds on a holiday's own day when the year's official
+    // days are not known (see OfficialDaysUnknownHint); empty otherwise.
+    QString unknownDaysHint;
 };
 
 class MonthGrid {

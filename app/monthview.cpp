@@ -11,6 +11,7 @@
 #include "app/imagepanel.h"
 #include "app/remindercenter.h"
 #include "app/tfvostrel.h"
+#include "app/userschedule.h"
 #include "calendar/chinesecalendar.h"
 #include "forms/errorbox.h"
 #include "i18n/gb2312tobig5.h"
@@ -89,6 +90,9 @@ void TFVostrel::ShowMonth(double x)
         lRong->show();
     }
     placeHintLabels();
+    // The month's label says when its year's official days off are not known, as
+    // the captions then lack their marks.
+    lDate->setToolTip(OfficialDaysUnknownHint(shown.year, TextBase));
 
     // The month's length from its first day and the next month's, both as date texts.
     auto firstDay = [this](int year, int month) {
@@ -113,7 +117,8 @@ void TFVostrel::ShowMonth(double x)
 
 void TFVostrel::FillDayCell(int cell, int year, int month, int day)
 {
-    const DayCaptionStyle style{TextBase, today(), N14->isChecked(), width()};
+    const DayCaptionStyle style{TextBase, today(), N14->isChecked(), width(),
+                                OfficialDaysUnknownHint(year, TextBase)};
     if (m_grid->fillDay(cell, year, month, day, style))
         N13->setEnabled(true); // today's cell can be shown full screen
 }

@@ -4,6 +4,7 @@
 
 #include "app/slidingnotice.h"
 #include "app/tfvostrel.h"
+#include "app/userschedule.h"
 #include "calendar/chinesecalendar.h"
 #include "forms/errorbox.h"
 #include "forms/messagebox.h"
@@ -26,8 +27,6 @@ namespace vostrel {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcCalendar, "vostrel.calendar")
-
 // The system's abbreviated name of a day's weekday.
 QString shortWeekdayName(DayNumber day)
 {
@@ -38,14 +37,11 @@ QString shortWeekdayName(DayNumber day)
 
 } // namespace
 
-void TFVostrel::loadOfficialSchedule()
+QString TFVostrel::loadOfficialSchedule()
 {
     // The user's own schedule of days off and make-up working days (a year announced
     // after this build, a correction) amends the built-in one before any caption.
-    const QString path = UserDataDir() + QStringLiteral("holidays.txt");
-    const ScheduleLoadResult result = LoadOfficialScheduleFile(path.toStdString());
-    for (const std::string &problem : result.problems)
-        qCWarning(lcCalendar).noquote() << QString::fromStdString(problem);
+    return LoadUserOfficialSchedule(OfficialScheduleFilePath(), TextBase);
 }
 
 TodayNoticeText TodayNotice(DayNumber today, int textBase)
@@ -82,9 +78,13 @@ void TFVostrel::continueCreation()
     // Qt's dialogs and buttons in the interface language; without the translations
     // they stay English.
     LoadQtTranslations(TextBase);
-    loadOfficialSchedule();
+    const QString scheduleNotice = loadOfficialSchedule();
     const DayNumber shown = today();
     ShowMonth(shown);
+    // What the user's schedule file needs (skipped lines, a file not read), in one
+    // message at each start until it is put right, with the month already drawn.
+    if (!scheduleNotice.isEmpty())
+        m_services.messageBox(scheduleNotice);
     // A database copied out of a read-only program folder is mentioned once: the
     // next start finds the copy and copies nothing.
     const QString databaseNotice = ConfigureMainConnection(ServerConfig, m_services.programFolder);

@@ -232,8 +232,9 @@ private:
     void FormCreate();
     void runCreationSteps();
     void continueCreation();
-    // Reads the user's holidays.txt (days off and make-up working days) if any.
-    void loadOfficialSchedule();
+    // Reads the user's holidays.txt (days off and make-up working days) if any, and
+    // gives what the user should be told about it (empty when nothing).
+    QString loadOfficialSchedule();
     void createMonthView();
     void showTodayNotice();
     void FormShow();

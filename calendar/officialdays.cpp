@@ -1,128 +1,218 @@
 #include "calendar/officialdays.h"
 
+#include "calendar/lunar.h"
 #include "calendar/officialdaystable.h"
+#include "calendar/solarterms.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 namespace vostrel {
 
 namespace {
 
-struct ScheduleDay {
-    int32_t ymd;
-    OfficialDayKind kind;
-    std::string holiday;
-};
+// One cell a day from 1 January kFirstScheduleYear to 31 December
+// kLastScheduleYear: 0 for an ordinary day, else the kind in the low two bits and
+// the index of the holiday's name above them.
+using DayCell = uint32_t;
 
-// An active schedule: its days in date order and the years they cover. Never
-// changed once made, so that lookups need no lock.
+// 1 January 1900 and 1 January 2101 as day numbers (day 0 is 30 December 1899).
+constexpr DayNumber kFirstCellDay = 2;
+constexpr DayNumber kEndCellDay = 73416;
+static_assert(kFirstScheduleYear == 1900 && kLastScheduleYear == 2100);
+constexpr int kYears = kLastScheduleYear - kFirstScheduleYear + 1;
+
+DayCell cellOf(OfficialDayKind kind, uint32_t name) { return (name << 2) | static_cast<uint32_t>(kind); }
+OfficialDayKind kindOf(DayCell cell) { return static_cast<OfficialDayKind>(cell & 3u); }
+uint32_t nameOf(DayCell cell) { return cell >> 2; }
+
+// An active schedule. Never changed once made, so that lookups need no lock.
 struct Schedule {
-    std::vector<ScheduleDay> days;
-    int firstYear = 0;
-    std::vector<bool> covered; // by year - firstYear
+    std::vector<DayCell> cells;
+    std::vector<std::string> names;
+    std::vector<bool> covered; // by year - kFirstScheduleYear
 };
 
-int32_t ymdOf(const CivilDate &d) { return d.year * 10000 + d.month * 100 + d.day; }
+// A schedule being made: the cells and one copy of each distinct name.
+class ScheduleBuilder {
+public:
+    ScheduleBuilder() : m_cells(static_cast<size_t>(kEndCellDay - kFirstCellDay), 0) {}
 
-std::shared_ptr<const Schedule> makeSchedule(const std::map<int32_t, ScheduleDay> &days)
-{
-    auto schedule = std::make_shared<Schedule>();
-    schedule->days.reserve(days.size());
-    for (const auto &entry : days)
-        schedule->days.push_back(entry.second);
-    if (!schedule->days.empty()) {
-        schedule->firstYear = schedule->days.front().ymd / 10000;
-        const int lastYear = schedule->days.back().ymd / 10000;
-        schedule->covered.assign(static_cast<size_t>(lastYear - schedule->firstYear + 1), false);
-        for (const ScheduleDay &d : schedule->days)
-            schedule->covered[static_cast<size_t>(d.ymd / 10000 - schedule->firstYear)] = true;
+    void set(DayNumber day, OfficialDayKind kind, const std::string &holiday)
+    {
+        m_cells[static_cast<size_t>(day - kFirstCellDay)]
+            = kind == OfficialDayKind::None ? 0 : cellOf(kind, nameIndex(holiday));
     }
-    return schedule;
-}
 
-std::map<int32_t, ScheduleDay> builtInDays()
+    std::shared_ptr<const Schedule> make()
+    {
+        auto schedule = std::make_shared<Schedule>();
+        schedule->covered.assign(kYears, false);
+        // Whole years at a time: the cell index of each 1 January.
+        for (int year = kFirstScheduleYear; year <= kLastScheduleYear; ++year) {
+            const auto first = static_cast<size_t>(EncodeDate(year, 1, 1) - kFirstCellDay);
+            const auto end = static_cast<size_t>(EncodeDate(year + 1, 1, 1) - kFirstCellDay);
+            for (size_t i = first; i < end; ++i) {
+                if (m_cells[i] != 0) {
+                    schedule->covered[static_cast<size_t>(year - kFirstScheduleYear)] = true;
+                    break;
+                }
+            }
+        }
+        schedule->cells = std::move(m_cells);
+        schedule->names = std::move(m_names);
+        return schedule;
+    }
+
+private:
+    uint32_t nameIndex(const std::string &holiday)
+    {
+        const auto [it, added] = m_index.emplace(holiday, static_cast<uint32_t>(m_names.size()));
+        if (added)
+            m_names.push_back(holiday);
+        return it->second;
+    }
+
+    std::vector<DayCell> m_cells;
+    std::vector<std::string> m_names;
+    std::unordered_map<std::string, uint32_t> m_index;
+};
+
+void addBuiltInDays(ScheduleBuilder &builder)
 {
-    std::map<int32_t, ScheduleDay> days;
     const OfficialDayTable table = BuiltInOfficialDays();
     for (size_t i = 0; i < table.count; ++i) {
         const OfficialDayEntry &e = table.entries[i];
-        days[e.ymd] = {e.ymd, e.kind, e.holiday};
+        builder.set(EncodeDate(e.ymd / 10000, e.ymd / 100 % 100, e.ymd % 100), e.kind, e.holiday);
     }
-    return days;
+}
+
+// The first year of the built-in table: from it on a year without days is one
+// whose schedule is not known.
+int builtInFirstYear()
+{
+    const OfficialDayTable table = BuiltInOfficialDays();
+    return table.count == 0 ? kLastScheduleYear + 1 : table.entries[0].ymd / 10000;
+}
+
+std::shared_ptr<const Schedule> makeBuiltIn()
+{
+    ScheduleBuilder builder;
+    addBuiltInDays(builder);
+    return builder.make();
 }
 
 // The active schedule, swapped whole by a load; a reader keeps the one it took
 // alive for as long as it reads it.
 std::shared_ptr<const Schedule> g_active;
-// The span of years the active schedule covers, so that the many days outside it
-// are answered without touching the schedule.
-std::atomic<int> g_firstYear{0};
-std::atomic<int> g_lastYear{-1};
 
-void install(std::shared_ptr<const Schedule> schedule)
-{
-    const int first = schedule->firstYear;
-    const int last = first + static_cast<int>(schedule->covered.size()) - 1;
-    std::atomic_store(&g_active, std::move(schedule));
-    g_firstYear.store(first);
-    g_lastYear.store(last);
-}
+void install(std::shared_ptr<const Schedule> schedule) { std::atomic_store(&g_active, std::move(schedule)); }
 
 // The built-in table becomes active on first use, unless a load came first.
-void ensureActive()
+std::shared_ptr<const Schedule> active()
 {
     static std::once_flag builtIn;
     std::call_once(builtIn, [] {
         if (!std::atomic_load(&g_active))
-            install(makeSchedule(builtInDays()));
+            install(makeBuiltIn());
     });
-}
-
-std::shared_ptr<const Schedule> active()
-{
-    ensureActive();
     return std::atomic_load(&g_active);
 }
 
-std::string trim(const std::string &s)
+// The byte length of the field separator at `i`: a space, a tab, a carriage return
+// or an ideographic space (U+3000, E3 80 80 in UTF-8), which Chinese input methods
+// type for a space; 0 for anything else.
+size_t separatorAt(std::string_view s, size_t i)
 {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
+    const char c = s[i];
+    if (c == ' ' || c == '\t' || c == '\r')
+        return 1;
+    if (c == '\xE3' && i + 2 < s.size() && s[i + 1] == '\x80' && s[i + 2] == '\x80')
+        return 3;
+    return 0;
+}
+
+std::string_view skipSeparators(std::string_view s)
+{
+    size_t i = 0;
+    while (i < s.size()) {
+        const size_t n = separatorAt(s, i);
+        if (n == 0)
+            break;
+        i += n;
+    }
+    return s.substr(i);
+}
+
+std::string_view trimSeparators(std::string_view s)
+{
+    s = skipSeparators(s);
+    // Backwards: the last separator ends the text either as one byte or as E3 80 80.
+    while (!s.empty()) {
+        const size_t n = s.size();
+        if (n >= 3 && separatorAt(s, n - 3) == 3)
+            s.remove_suffix(3);
+        else if (separatorAt(s, n - 1) == 1)
+            s.remove_suffix(1);
+        else
+            break;
+    }
+    return s;
+}
+
+// The field at the start of `s` (up to the first separator), and `s` after it.
+std::string_view takeField(std::string_view &s)
+{
+    s = skipSeparators(s);
+    size_t i = 0;
+    while (i < s.size() && separatorAt(s, i) == 0)
+        ++i;
+    const std::string_view field = s.substr(0, i);
+    s.remove_prefix(i);
+    return field;
+}
+
+bool digits(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int number(std::string_view s)
+{
+    int n = 0;
+    for (char c : s)
+        n = n * 10 + (c - '0');
+    return n;
 }
 
 // "YYYY-MM-DD" to a day number; false when it is no valid date.
-bool parseDate(const std::string &text, DayNumber &day)
+bool parseDate(std::string_view text, DayNumber &day)
 {
-    int y = 0, m = 0, d = 0;
-    char dash1 = 0, dash2 = 0;
-    std::istringstream in(text);
-    if (text.size() != 10 || !(in >> y >> dash1 >> m >> dash2 >> d) || dash1 != '-' || dash2 != '-'
-        || !IsValidDate(y, m, d))
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return false;
-    day = EncodeDate(y, m, d);
+    const std::string_view y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
+    if (!digits(y) || !digits(m) || !digits(d) || !IsValidDate(number(y), number(m), number(d)))
+        return false;
+    day = EncodeDate(number(y), number(m), number(d));
     return true;
 }
 
-bool parseMark(std::string mark, OfficialDayKind &kind)
+bool parseMark(std::string_view mark, OfficialDayKind &kind)
 {
-    std::transform(mark.begin(), mark.end(), mark.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (mark == "休" || mark == "off")
+    auto is = [mark](std::string_view word) {
+        return mark.size() == word.size()
+            && std::equal(mark.begin(), mark.end(), word.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+               });
+    };
+    if (mark == "休" || is("off"))
         kind = OfficialDayKind::DayOff;
-    else if (mark == "班" || mark == "work")
+    else if (mark == "班" || is("work"))
         kind = OfficialDayKind::WorkDay;
     else if (mark == "-")
         kind = OfficialDayKind::None;
@@ -131,29 +221,22 @@ bool parseMark(std::string mark, OfficialDayKind &kind)
     return true;
 }
 
+// Problems are written out for the first lines skipped; a file of nothing but bad
+// lines is summed up after them instead of repeating itself.
+constexpr size_t kProblemsWritten = 20;
+
 } // namespace
 
 OfficialDay OfficialDayOf(DayNumber date)
 {
-    // Day numbers of 1 January 1 to 31 December 9999, the dates that decode.
-    if (!(date >= -693593.0 && date < 2958466.0))
+    // NaN and infinities fail both comparisons.
+    if (!(date >= kFirstCellDay && date < kEndCellDay))
         return {};
-    const CivilDate civil = DecodeDate(DateOf(date));
-    ensureActive();
-    if (civil.year < g_firstYear.load() || civil.year > g_lastYear.load())
+    const std::shared_ptr<const Schedule> schedule = active();
+    const DayCell cell = schedule->cells[static_cast<size_t>(DateOf(date) - kFirstCellDay)];
+    if (cell == 0)
         return {};
-    const std::shared_ptr<const Schedule> current = active();
-    const Schedule &schedule = *current;
-    const int index = civil.year - schedule.firstYear;
-    if (index < 0 || index >= static_cast<int>(schedule.covered.size())
-        || !schedule.covered[static_cast<size_t>(index)])
-        return {};
-    const int32_t ymd = ymdOf(civil);
-    const auto it = std::lower_bound(schedule.days.begin(), schedule.days.end(), ymd,
-                                     [](const ScheduleDay &d, int32_t key) { return d.ymd < key; });
-    if (it == schedule.days.end() || it->ymd != ymd)
-        return {};
-    return {it->kind, it->holiday};
+    return {kindOf(cell), schedule->names[nameOf(cell)]};
 }
 
 std::string OfficialDayMark(OfficialDayKind kind)
@@ -184,49 +267,92 @@ std::string OfficialDayHint(const OfficialDay &day)
 
 std::vector<int> OfficialScheduleYears()
 {
-    const std::shared_ptr<const Schedule> current = active();
-    const Schedule &schedule = *current;
+    const std::shared_ptr<const Schedule> schedule = active();
     std::vector<int> years;
-    for (size_t i = 0; i < schedule.covered.size(); ++i)
-        if (schedule.covered[i])
-            years.push_back(schedule.firstYear + static_cast<int>(i));
+    for (size_t i = 0; i < schedule->covered.size(); ++i)
+        if (schedule->covered[i])
+            years.push_back(kFirstScheduleYear + static_cast<int>(i));
     return years;
+}
+
+bool OfficialDaysUnknown(int year)
+{
+    static const int first = builtInFirstYear();
+    if (year < first || year > kLastScheduleYear)
+        return false;
+    return !active()->covered[static_cast<size_t>(year - kFirstScheduleYear)];
+}
+
+std::string StatutoryHoliday(DayNumber date)
+{
+    if (!(date >= kFirstCellDay && date < kEndCellDay))
+        return {};
+    const DayNumber day = DateOf(date);
+    const CivilDate civil = DecodeDate(day);
+    if (civil.month == 1 && civil.day == 1)
+        return "元旦";
+    if (civil.month == 5 && civil.day == 1)
+        return "劳动节";
+    if (civil.month == 10 && civil.day == 1)
+        return "国庆节";
+    // 清明 is the seventh of the 24 terms counted from 小寒 (term 0).
+    if (civil.month == 4 && SolarTermOfDay(day) == 6)
+        return "清明节";
+    const LunarDate l = GregorianToLunar(day);
+    if (l.IsLeap)
+        return {};
+    if (l.Month == 1 && l.Day == 1)
+        return "春节";
+    if (l.Month == 5 && l.Day == 5)
+        return "端午节";
+    if (l.Month == 8 && l.Day == 15)
+        return "中秋节";
+    return {};
 }
 
 ScheduleLoadResult LoadOfficialSchedule(const std::string &text)
 {
     ScheduleLoadResult result;
-    std::map<int32_t, ScheduleDay> days = builtInDays();
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            line.erase(0, 3);
-        if (const auto hash = line.find('#'); hash != std::string::npos)
-            line.erase(hash);
-        line = trim(line);
+    ScheduleBuilder builder;
+    addBuiltInDays(builder);
+
+    const std::string_view all(text);
+    size_t pos = 0;
+    int lineNumber = 0;
+    while (pos < all.size()) {
+        const size_t newline = all.find('\n', pos);
+        const size_t end = newline == std::string_view::npos ? all.size() : newline;
+        std::string_view line = all.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (lineNumber == 1 && line.substr(0, 3) == "\xEF\xBB\xBF")
+            line.remove_prefix(3);
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        line = trimSeparators(line);
         if (line.empty())
             continue;
-        auto problem = [&](const std::string &why) {
-            result.problems.push_back("line " + std::to_string(number) + ": " + why);
+        auto problem = [&](const char *why) {
+            result.skippedLines.push_back(lineNumber);
+            if (result.problems.size() < kProblemsWritten)
+                result.problems.push_back("line " + std::to_string(lineNumber) + ": " + why);
         };
 
-        std::istringstream fields(line);
-        std::string dates, mark;
-        fields >> dates >> mark;
-        std::string holiday;
-        std::getline(fields, holiday);
-        holiday = trim(holiday);
+        const std::string_view dates = takeField(line);
+        const std::string_view mark = takeField(line);
+        const std::string_view holiday = trimSeparators(line);
 
         DayNumber first = 0, last = 0;
-        const auto dots = dates.find("..");
-        const bool datesOk = dots == std::string::npos
+        const size_t dots = dates.find("..");
+        const bool datesOk = dots == std::string_view::npos
             ? parseDate(dates, first) && parseDate(dates, last)
             : parseDate(dates.substr(0, dots), first) && parseDate(dates.substr(dots + 2), last);
         if (!datesOk) {
             problem("no date (YYYY-MM-DD or YYYY-MM-DD..YYYY-MM-DD) at the start");
+            continue;
+        }
+        if (first < kFirstCellDay || last >= kEndCellDay) {
+            problem("the date must lie in the years 1900 to 2100");
             continue;
         }
         if (last < first || last - first > 365) {
@@ -242,47 +368,22 @@ ScheduleLoadResult LoadOfficialSchedule(const std::string &text)
             problem("the holiday's name is missing after the mark");
             continue;
         }
-        for (DayNumber d = first; d <= last; ++d) {
-            const int32_t ymd = ymdOf(DecodeDate(d));
-            if (kind == OfficialDayKind::None)
-                days.erase(ymd);
-            else
-                days[ymd] = {ymd, kind, holiday};
+        if (holiday.size() > kMaxHolidayNameBytes) {
+            problem("the holiday's name is longer than 255 bytes");
+            continue;
         }
+        const std::string name(holiday);
+        for (DayNumber d = first; d <= last; ++d)
+            builder.set(d, kind, name);
         ++result.lines;
     }
-    install(makeSchedule(days));
+    if (result.skippedLines.size() > result.problems.size())
+        result.problems.push_back(std::to_string(result.skippedLines.size() - result.problems.size())
+                                  + " more lines skipped");
+    install(builder.make());
     return result;
 }
 
-ScheduleLoadResult LoadOfficialScheduleFile(const std::string &path)
-{
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        ScheduleLoadResult result;
-        // Absent is the usual case; present but unreadable deserves a word.
-        if (errno != ENOENT)
-            result.problems.push_back(path + ": " + std::strerror(errno));
-        ResetOfficialSchedule();
-        return result;
-    }
-    std::string text;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, n);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed) {
-        ScheduleLoadResult result;
-        result.problems.push_back(path + ": " + std::strerror(error));
-        ResetOfficialSchedule();
-        return result;
-    }
-    return LoadOfficialSchedule(text);
-}
-
-void ResetOfficialSchedule() { install(makeSchedule(builtInDays())); }
+void ResetOfficialSchedule() { install(makeBuiltIn()); }
 
 } // namespace vostrel

@@ -177,6 +177,8 @@ constexpr TextColumn kSimplifiedChinese = {
     "范围的最后一天", // 160
     "继续，显示将要导入的内容摘要", // 161
     "停止导入，不做任何更改", // 162
+    "%1年的官方放假安排尚未公布；公布后可写入 %2", // 163
+    "%1 中以下各行无法读取，已跳过：第 %2 行", // 164
 };
 
 constexpr TextColumn kEnglish = {
@@ -342,6 +344,8 @@ constexpr TextColumn kEnglish = {
     "Last day of the range", // 160
     "Goes on to the summary of what will be imported", // 161
     "Stops the import; nothing is changed", // 162
+    "Official days off for %1 are not known yet; add them to %2", // 163
+    "%1: these lines could not be read and were skipped: %2", // 164
 };
 
 constexpr TextColumn kTraditionalChinese = {
@@ -507,6 +511,8 @@ constexpr TextColumn kTraditionalChinese = {
     "範圍的最後一天", // 160
     "繼續，顯示將要匯入的內容摘要", // 161
     "停止匯入，不做任何變更", // 162
+    "%1年的官方放假安排尚未公佈；公佈後可寫入 %2", // 163
+    "%1 中以下各行無法讀取，已略過：第 %2 行", // 164
 };
 
 constexpr TextColumn kJapanese = {
@@ -672,6 +678,8 @@ constexpr TextColumn kJapanese = {
     "期間の最終日", // 160
     "読み込む内容の概要へ進みます", // 161
     "読み込みを中止します。何も変更されません", // 162
+    "%1年の中国の公式休日はまだ発表されていません。発表後に %2 に書き込めます", // 163
+    "%1 の次の行は読めないため飛ばしました: %2", // 164
 };
 // clang-format on
 

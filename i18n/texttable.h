@@ -14,7 +14,7 @@ inline constexpr int kTextBaseEnglish = 20000;
 inline constexpr int kTextBaseTraditionalChinese = 30000;
 inline constexpr int kTextBaseJapanese = 40000;
 
-inline constexpr int kTextCount = 162;
+inline constexpr int kTextCount = 164;
 
 // The texts by what they show; each name's value is its number in the table, so
 // Text(base, TextId::Today) and Text(base, 46) read the same entry. Numbers 49 and
@@ -184,6 +184,9 @@ enum class TextId : int {
     RangeLastDay = 160,
     ImportRangeOkHelp = 161,
     StopImportHelp = 162,
+    // Official days off (the user's holidays.txt).
+    OfficialDaysUnknown = 163, // %1 a year, %2 the file to add its days to
+    ScheduleLinesSkipped = 164, // %1 the file, %2 the numbers of the lines skipped
     // clang-format on
 };
 

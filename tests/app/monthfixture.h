@@ -33,6 +33,9 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         qputenv("VOSTREL_SETTINGS", m_dir.filePath(QStringLiteral("settings.ini")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        // The user's data folder (holidays.txt) is the test's own, empty unless a test
+        // writes there.
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
         m_services.programFolder = m_dir.path();
         m_services.errorBox = [this](const QString &text) { m_errors << text; };
         m_services.today = [this] { return m_today; };

@@ -245,8 +245,8 @@ TEST_F(MonthViewTest, OfficialDaysAndJapaneseHolidays)
          " 初一 国际气象节*春节\n春节假期（休）"},
         {"lunar hidden, narrow", kZh, 450, true, 2024, 2, 18, 3, 7, 5, "18 班",
          " 初九\n春节调休上班（班）"},
-        {"a year without a schedule", kZh, 600, false, 2030, 10, 1, 3, 7, 3, "1日 初五 国际音乐日",
-         " 初五 国际音乐日"},
+        {"a year without a schedule, an ordinary day", kZh, 600, false, 2030, 10, 2, 3, 7, 3,
+         "2日 初六 国际和平与民主自由斗争日", " 初六 国际和平与民主自由斗争日"},
         {"English shows no marks", kEn, 600, false, 2024, 2, 10, 3, 7, 5, "FEB 10", ""},
         {"Japanese holiday", kJa, 600, false, 2024, 2, 11, 3, 7, 5, "2月11日 祝", "建国記念の日"},
         {"Japanese substitute holiday, today", kJa, 600, false, 2024, 2, 12, 2, 12, 5,
@@ -265,4 +265,53 @@ TEST_F(MonthViewTest, OfficialDaysAndJapaneseHolidays)
         EXPECT_EQ(caption(cell), QString::fromUtf8(c.caption));
         EXPECT_EQ(w.cellTree(cell)->toolTip(), QString::fromUtf8(c.hint));
     }
+}
+
+TEST_F(MonthViewTest, YearWithoutOfficialDaysSaysSo)
+{
+    // Today 14 December 2026; the built-in schedule ends with 2026. January 2027
+    // begins on a Friday (cell 6 is the 1st, 元旦); February 2027 on a Monday (cell 2
+    // is the 1st), and its 6th is lunar new year (lunar-javascript 1.7.7).
+    setToday(2026, 12, 14);
+    const QString file = QDir::toNativeSeparators(
+        m_dir.filePath(QStringLiteral("data/vostrel/holidays.txt")));
+    const QString zh2027 = QStringLiteral("2027年的官方放假安排尚未公布；公布后可写入 ") + file;
+    const QString tw2027 = QStringLiteral("2027年的官方放假安排尚未公佈；公佈後可寫入 ") + file;
+    struct Case {
+        const char *what;
+        int textBase, year, month, day, cell;
+        QString monthHint; // of the month's label
+        QString dayHint;   // of the day's cell
+    };
+    const Case cases[] = {
+        {"New Year's Day", kZh, 2027, 1, 1, 6, zh2027, QStringLiteral(" 廿四*新年元旦\n") + zh2027},
+        {"an ordinary day of the same month", kZh, 2027, 1, 2, 7, zh2027, QStringLiteral(" 廿五")},
+        {"traditional script", kTw, 2027, 1, 1, 6, tw2027, QStringLiteral(" 廿四*新年元旦\n") + tw2027},
+        {"lunar new year", kZh, 2027, 2, 6, 7, zh2027, QStringLiteral(" 初一*春节\n") + zh2027},
+        {"a year of the built-in schedule", kZh, 2026, 10, 1, 5, QString(),
+         QStringLiteral(" 廿一 国际音乐日\n国庆节假期（休）")},
+        {"English shows no marks", kEn, 2027, 1, 1, 6, QString(), QString()},
+        {"nor does Japanese", kJa, 2027, 1, 1, 6, QString(), QStringLiteral("元日")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeIni(c.textBase);
+        TFVostrel &w = start();
+        showMonth(736, EncodeDate(c.year, c.month, 1));
+        EXPECT_EQ(w.lDate->toolTip(), c.monthHint);
+        EXPECT_EQ(w.cellTree(c.cell)->toolTip(), c.dayHint);
+    }
+
+    // Once the year's days are given, the hint goes and the marks come.
+    QDir().mkpath(m_dir.filePath(QStringLiteral("data/vostrel")));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("2027-01-01 休 元旦\n");
+    f.close();
+    writeIni(kZh);
+    TFVostrel &w = start();
+    showMonth(736, EncodeDate(2027, 1, 1));
+    EXPECT_EQ(w.lDate->toolTip(), QString());
+    EXPECT_EQ(w.cellTree(6)->toolTip(), QStringLiteral(" 廿四*新年元旦\n元旦假期（休）"));
+    EXPECT_EQ(caption(6), QStringLiteral("1日 休 廿四*新年元旦"));
 }

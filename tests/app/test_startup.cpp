@@ -4,6 +4,7 @@
 
 #include "app/imagepanel.h"
 #include "app/slidingnotice.h"
+#include "calendar/officialdays.h"
 #include "platform/autostart.h"
 
 #include <QCoreApplication>
@@ -112,4 +113,34 @@ TEST_F(StartupTest, AutostartEntryWrittenOnlyWhileTheChoiceIsOn)
         EXPECT_EQ(w.N9->isChecked(), c.checked);
         EXPECT_EQ(ReadAutostart().exists, c.written);
     }
+}
+
+TEST_F(StartupTest, SkippedScheduleLinesAreToldOnceWithTheMonthShown)
+{
+    // A holidays.txt with one line that cannot be read: the user hears of it in one
+    // message naming the file and the line, and the good lines are on the month.
+    QStringList messages;
+    m_services.messageBox = [&](const QString &text) { messages << text; };
+    const QString folder = m_dir.filePath(QStringLiteral("data/vostrel"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile f(folder + QStringLiteral("/holidays.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("2024-03-20\xE3\x80\x80休\xE3\x80\x80测试\n2024-03-21 off\n2024-03-22 休 测试\n");
+    f.close();
+    writeIni(10000);
+    TFVostrel &w = start();
+    ASSERT_TRUE(m_errors.isEmpty()) << m_errors.join(u'|').toStdString();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages.front(),
+              QDir::toNativeSeparators(f.fileName()) + QStringLiteral(" 中以下各行无法读取，已跳过：第 2 行"));
+    // 1 March 2024 is a Friday: the 20th is cell 25, the 22nd cell 27.
+    EXPECT_EQ(w.lDate->text(), QStringLiteral("2024") + w.DateSep + QStringLiteral("03"));
+    EXPECT_TRUE(caption(25).startsWith(QStringLiteral("20日 休"))) << caption(25).toStdString();
+    EXPECT_TRUE(caption(27).startsWith(QStringLiteral("22日 休"))) << caption(27).toStdString();
+
+    // A month change reads nothing again and says nothing again.
+    w.RebuildMonth(EncodeDate(2024, 4, 1));
+    w.RebuildMonth(EncodeDate(2024, 3, 1));
+    EXPECT_EQ(messages.size(), 1);
+    ResetOfficialSchedule();
 }

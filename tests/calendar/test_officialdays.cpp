@@ -3,15 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace vostrel;
 
@@ -105,6 +98,45 @@ TEST_F(OfficialDaysTest, Schedule2020WithTheExtendedSpringFestival)
     });
 }
 
+TEST_F(OfficialDaysTest, CorrectedDays)
+{
+    // Days the package behind the built-in table has wrong, corrected through
+    // tools/gen_holidays/corrections.txt: each break or make-up day whole, with the
+    // days around it, as the notice in the row sets it.
+    struct Row {
+        int y, m, d1, d2;
+        OfficialDayKind kind;
+        const char *holiday;
+        const char *source;
+    };
+    const char *const victory = "中国人民抗日战争暨世界反法西斯战争胜利70周年纪念日";
+    // clang-format off
+    const Row rows[] = {
+        {2005, 12, 30, 30, kNone, "", ""},
+        {2005, 12, 31, 31, kWork, "元旦", "国办发明电〔2005〕35号: 12月31日（星期六）上班"},
+        {2006, 1, 1, 3, kOff, "元旦", "the same notice: 1月1日—3日放假"},
+        {2011, 6, 3, 3, kNone, "", ""},
+        {2011, 6, 4, 6, kOff, "端午节", "国办发明电〔2010〕40号: 6月4日至6日放假公休"},
+        {2011, 6, 7, 7, kNone, "", ""},
+        {2012, 6, 21, 21, kNone, "", ""},
+        {2012, 6, 22, 24, kOff, "端午节", "国办发明电〔2011〕45号: 6月22日至24日放假公休"},
+        {2012, 6, 25, 25, kNone, "", ""},
+        {2015, 9, 2, 2, kNone, "", ""},
+        {2015, 9, 3, 5, kOff, victory, "国发明电〔2015〕1号: 9月3日至5日调休放假"},
+        {2015, 9, 6, 6, kWork, victory, "the same notice: 9月6日（星期日）上班"},
+        {2015, 9, 7, 7, kNone, "", ""},
+    };
+    // clang-format on
+    for (const Row &r : rows) {
+        for (int d = r.d1; d <= r.d2; ++d) {
+            const OfficialDay got = OfficialDayOf(EncodeDate(r.y, r.m, d));
+            SCOPED_TRACE(testing::Message() << r.y << '-' << r.m << '-' << d << ' ' << r.source);
+            EXPECT_EQ(got.kind, r.kind);
+            EXPECT_EQ(got.holiday, r.holiday);
+        }
+    }
+}
+
 TEST_F(OfficialDaysTest, NothingOutsideTheShippedYears)
 {
     const std::vector<int> years = OfficialScheduleYears();
@@ -190,32 +222,121 @@ TEST_F(OfficialDaysTest, BadLinesAreSkippedAndReported)
     EXPECT_EQ(OfficialDayOf(EncodeDate(2027, 1, 1)).kind, kNone);
 }
 
-TEST_F(OfficialDaysTest, ScheduleFile)
+TEST_F(OfficialDaysTest, IdeographicSpacesSeparateFields)
 {
-    std::string dir = (std::filesystem::temp_directory_path() / "officialdaysXXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    const std::string path = dir + "/holidays.txt";
+    // A Chinese input method types U+3000 for a space; such a line reads as any other.
+    struct Row { const char *line; int day; const char *holiday; };
+    const Row rows[] = {
+        {"2099-01-01\u3000休\u3000元旦", 1, "元旦"},
+        {"2099-01-02\u3000\u3000off\t元旦\u3000", 2, "元旦"},
+        {"\u30002099-01-03 休 元旦\u3000\u3000# a comment", 3, "元旦"},
+        {"2099-01-04 休 新年\u3000假期", 4, "新年\u3000假期"}, // kept inside the name
+    };
+    std::string text;
+    for (const Row &r : rows)
+        text += std::string(r.line) + "\n";
+    const ScheduleLoadResult result = LoadOfficialSchedule(text);
+    EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+    EXPECT_EQ(result.lines, 4);
+    for (const Row &r : rows) {
+        const OfficialDay day = OfficialDayOf(EncodeDate(2099, 1, r.day));
+        EXPECT_EQ(day.kind, kOff) << r.line;
+        EXPECT_EQ(day.holiday, r.holiday) << r.line;
+    }
+}
 
-    // No file: the built-in table, and nothing to report.
-    ScheduleLoadResult result = LoadOfficialScheduleFile(path);
-    EXPECT_TRUE(result.problems.empty());
-    EXPECT_EQ(OfficialScheduleYears().back(), 2026);
+TEST_F(OfficialDaysTest, BoundsOfTheText)
+{
+    // The years the schedule holds and the longest name: the edges taken, one past
+    // them skipped.
+    const std::string name255(255, 'n');
+    const std::string name256(256, 'n');
+    struct Row { std::string line; bool taken; };
+    const Row rows[] = {
+        {"1900-01-01 休 a", true},
+        {"1899-12-31 休 a", false},
+        {"2100-12-31 休 a", true},
+        {"2101-01-01 休 a", false},
+        {"2100-12-01..2101-01-01 休 a", false},
+        {"2099-05-01 休 " + name255, true},
+        {"2099-05-02 休 " + name256, false},
+        {"2098-01-01..2098-12-31 work w", true}, // 365 days
+        {"2096-01-01..2096-12-31 off o", true},  // 366 days of a leap year
+    };
+    std::string text;
+    std::vector<int> skipped;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        text += rows[i].line + "\n";
+        if (!rows[i].taken)
+            skipped.push_back(static_cast<int>(i) + 1);
+    }
+    const ScheduleLoadResult result = LoadOfficialSchedule(text);
+    EXPECT_EQ(result.skippedLines, skipped);
+    EXPECT_EQ(result.lines, static_cast<int>(std::size(rows) - skipped.size()));
+    EXPECT_EQ(OfficialDayOf(EncodeDate(1900, 1, 1)).kind, kOff);
+    EXPECT_EQ(OfficialDayOf(EncodeDate(1899, 12, 31)).kind, kNone);
+    EXPECT_EQ(OfficialDayOf(EncodeDate(2100, 12, 31)).kind, kOff);
+    EXPECT_EQ(OfficialDayOf(EncodeDate(2101, 1, 1)).kind, kNone);
+    EXPECT_EQ(OfficialDayOf(EncodeDate(2099, 5, 1)).holiday, name255);
+    EXPECT_EQ(OfficialDayOf(EncodeDate(2099, 5, 2)).kind, kNone);
+    EXPECT_EQ(OfficialDayOf(EncodeDate(2098, 12, 31)).kind, kWork);
+    EXPECT_EQ(OfficialDayOf(EncodeDate(2096, 12, 31)).holiday, "o");
+}
 
-    std::ofstream(path) << "2028-10-01..2028-10-07 休 国庆节\n";
-    result = LoadOfficialScheduleFile(path);
-    EXPECT_TRUE(result.problems.empty());
-    EXPECT_EQ(OfficialDayOf(EncodeDate(2028, 10, 7)).holiday, "国庆节");
-    EXPECT_EQ(OfficialDayOf(EncodeDate(2024, 10, 7)).holiday, "国庆节");
+TEST_F(OfficialDaysTest, ManyBadLinesAreSummedUp)
+{
+    // Every skipped line is numbered; the reasons are written for the first twenty.
+    std::string text = "2099-01-01 休 元旦\n";
+    for (int i = 0; i < 30; ++i)
+        text += "not a date\n";
+    const ScheduleLoadResult result = LoadOfficialSchedule(text);
+    ASSERT_EQ(result.skippedLines.size(), 30u);
+    EXPECT_EQ(result.skippedLines.front(), 2);
+    EXPECT_EQ(result.skippedLines.back(), 31);
+    ASSERT_EQ(result.problems.size(), 21u);
+    EXPECT_EQ(result.problems[19].rfind("line 21:", 0), 0u) << result.problems[19];
+    EXPECT_EQ(result.problems[20], "10 more lines skipped");
+    EXPECT_EQ(result.lines, 1);
+}
 
-    // A folder where the file should be cannot be read: reported, built-in table.
-    std::remove(path.c_str());
-    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
-    result = LoadOfficialScheduleFile(path);
-    ASSERT_EQ(result.problems.size(), 1u);
-    EXPECT_NE(result.problems[0].find("holidays.txt"), std::string::npos);
-    EXPECT_EQ(OfficialDayOf(EncodeDate(2028, 10, 7)).kind, kNone);
-    rmdir(path.c_str());
-    rmdir(dir.c_str());
+TEST_F(OfficialDaysTest, YearsWhoseDaysAreNotKnown)
+{
+    // From the built-in table's first year to the last year a schedule may name,
+    // a year without days is one whose schedule is not known (yet).
+    struct Row { int year; bool unknown; };
+    const Row rows[] = {
+        {1949, false}, {2003, false}, {2004, false}, {2026, false},
+        {2027, true},  {2050, true},  {2100, true},  {2101, false},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(OfficialDaysUnknown(r.year), r.unknown) << r.year;
+
+    LoadOfficialSchedule("2027-01-01 休 元旦\n");
+    EXPECT_FALSE(OfficialDaysUnknown(2027));
+    EXPECT_TRUE(OfficialDaysUnknown(2028));
+    // A built-in year whose every day is taken back is one without days again.
+    const ScheduleLoadResult result = LoadOfficialSchedule("2026-01-01..2026-12-31 -\n");
+    EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+    EXPECT_TRUE(OfficialDaysUnknown(2026));
+}
+
+TEST(StatutoryHoliday, DaysOfTheHolidayLaw)
+{
+    // 2027: lunar new year 6 February, 清明 5 April, 端午 9 June, 中秋 15 September
+    // (lunar-javascript 1.7.7: Lunar.fromYmd(2027, m, d).getSolar(), the JieQi
+    // table); 2028 has a leap fifth month whose fifth day is 27 June.
+    struct Row { int y, m, d; const char *holiday; };
+    const Row rows[] = {
+        {2027, 1, 1, "元旦"},     {2027, 2, 6, "春节"},   {2027, 4, 5, "清明节"},
+        {2027, 5, 1, "劳动节"},   {2027, 6, 9, "端午节"}, {2027, 9, 15, "中秋节"},
+        {2027, 10, 1, "国庆节"},  {2027, 1, 2, ""},       {2027, 2, 5, ""},
+        {2027, 4, 4, ""},         {2028, 5, 28, "端午节"}, {2028, 6, 27, ""},
+        {1850, 1, 1, ""}, // outside the years a schedule holds
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(StatutoryHoliday(EncodeDate(r.y, r.m, r.d) + 0.5), r.holiday)
+            << r.y << '-' << r.m << '-' << r.d;
+    EXPECT_EQ(StatutoryHoliday(std::nan("")), "");
 }
 
 } // namespace
