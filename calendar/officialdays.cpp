@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -43,10 +44,16 @@ class ScheduleBuilder {
 public:
     ScheduleBuilder() : m_cells(static_cast<size_t>(kEndCellDay - kFirstCellDay), 0) {}
 
-    void set(DayNumber day, OfficialDayKind kind, const std::string &holiday)
+    // The cell of a day of `kind` named `holiday`, for set().
+    DayCell cell(OfficialDayKind kind, const std::string &holiday)
     {
-        m_cells[static_cast<size_t>(day - kFirstCellDay)]
-            = kind == OfficialDayKind::None ? 0 : cellOf(kind, nameIndex(holiday));
+        return kind == OfficialDayKind::None ? 0 : cellOf(kind, nameIndex(holiday));
+    }
+    void set(DayNumber day, DayCell cell) { fill(day, day, cell); }
+    void fill(DayNumber first, DayNumber last, DayCell cell)
+    {
+        const auto begin = m_cells.begin() + static_cast<std::ptrdiff_t>(first - kFirstCellDay);
+        std::fill(begin, begin + static_cast<std::ptrdiff_t>(last - first) + 1, cell);
     }
 
     std::shared_ptr<const Schedule> make()
@@ -72,10 +79,12 @@ public:
 private:
     uint32_t nameIndex(const std::string &holiday)
     {
-        const auto [it, added] = m_index.emplace(holiday, static_cast<uint32_t>(m_names.size()));
-        if (added)
-            m_names.push_back(holiday);
-        return it->second;
+        if (const auto it = m_index.find(holiday); it != m_index.end())
+            return it->second;
+        const auto index = static_cast<uint32_t>(m_names.size());
+        m_index.emplace(holiday, index);
+        m_names.push_back(holiday);
+        return index;
     }
 
     std::vector<DayCell> m_cells;
@@ -88,7 +97,7 @@ void addBuiltInDays(ScheduleBuilder &builder)
     const OfficialDayTable table = BuiltInOfficialDays();
     for (size_t i = 0; i < table.count; ++i) {
         const OfficialDayEntry &e = table.entries[i];
-        builder.set(EncodeDate(e.ymd / 10000, e.ymd / 100 % 100, e.ymd % 100), e.kind, e.holiday);
+        builder.set(EncodeDate(e.ymd / 10000, e.ymd / 100 % 100, e.ymd % 100), builder.cell(e.kind, e.holiday));
     }
 }
 
@@ -372,9 +381,7 @@ ScheduleLoadResult LoadOfficialSchedule(const std::string &text)
             problem("the holiday's name is longer than 255 bytes");
             continue;
         }
-        const std::string name(holiday);
-        for (DayNumber d = first; d <= last; ++d)
-            builder.set(d, kind, name);
+        builder.fill(first, last, builder.cell(kind, std::string(holiday)));
         ++result.lines;
     }
     if (result.skippedLines.size() > result.problems.size())
