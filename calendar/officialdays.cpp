@@ -5,6 +5,7 @@
 #include "calendar/solarterms.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cstddef>
@@ -17,9 +18,8 @@ namespace vostrel {
 
 namespace {
 
-// One cell a day from 1 January kFirstScheduleYear to 31 December
-// kLastScheduleYear: 0 for an ordinary day, else the kind in the low two bits and
-// the index of the holiday's name above them.
+// One cell a day: 0 for an ordinary day, else the kind in the low two bits and the
+// index of the holiday's name above them.
 using DayCell = uint32_t;
 
 // 1 January 1900 and 1 January 2101 as day numbers (day 0 is 30 December 1899).
@@ -32,46 +32,57 @@ DayCell cellOf(OfficialDayKind kind, uint32_t name) { return (name << 2) | stati
 OfficialDayKind kindOf(DayCell cell) { return static_cast<OfficialDayKind>(cell & 3u); }
 uint32_t nameOf(DayCell cell) { return cell >> 2; }
 
-// An active schedule. Never changed once made, so that lookups need no lock.
+// An active schedule: the cells of each year that has days (an empty year has
+// none), and one copy of each distinct name. Never changed once made, so that
+// lookups need no lock.
 struct Schedule {
-    std::vector<DayCell> cells;
+    std::array<std::vector<DayCell>, kYears> years; // by year - kFirstScheduleYear
     std::vector<std::string> names;
-    std::vector<bool> covered; // by year - kFirstScheduleYear
+    std::array<bool, kYears> covered{};            // the year has a day that is not 0
 };
 
-// A schedule being made: the cells and one copy of each distinct name.
+// A schedule being made, from a copy of another (the built-in one) or from nothing.
 class ScheduleBuilder {
 public:
-    ScheduleBuilder() : m_cells(static_cast<size_t>(kEndCellDay - kFirstCellDay), 0) {}
+    ScheduleBuilder() = default;
+    explicit ScheduleBuilder(const Schedule &base) : m_years(base.years), m_names(base.names)
+    {
+        for (uint32_t i = 0; i < m_names.size(); ++i)
+            m_index.emplace(m_names[i], i);
+    }
 
-    // The cell of a day of `kind` named `holiday`, for set().
+    // The cell of a day of `kind` named `holiday`, for fill().
     DayCell cell(OfficialDayKind kind, const std::string &holiday)
     {
         return kind == OfficialDayKind::None ? 0 : cellOf(kind, nameIndex(holiday));
     }
-    void set(DayNumber day, DayCell cell) { fill(day, day, cell); }
+
+    // Days first..last (within the schedule's years) become `cell`; a year gets its
+    // cells when it first gets a day.
     void fill(DayNumber first, DayNumber last, DayCell cell)
     {
-        const auto begin = m_cells.begin() + static_cast<std::ptrdiff_t>(first - kFirstCellDay);
-        std::fill(begin, begin + static_cast<std::ptrdiff_t>(last - first) + 1, cell);
+        int year = DecodeDate(first).year;
+        for (DayNumber day = first; day <= last; ++year) {
+            const DayNumber yearStart = EncodeDate(year, 1, 1);
+            const DayNumber yearEnd = EncodeDate(year + 1, 1, 1);
+            const DayNumber end = std::min(last + 1, yearEnd);
+            std::vector<DayCell> &cells = m_years[static_cast<size_t>(year - kFirstScheduleYear)];
+            if (cells.empty() && cell != 0)
+                cells.assign(static_cast<size_t>(yearEnd - yearStart), 0);
+            if (!cells.empty())
+                std::fill(cells.begin() + static_cast<std::ptrdiff_t>(day - yearStart),
+                          cells.begin() + static_cast<std::ptrdiff_t>(end - yearStart), cell);
+            day = end;
+        }
     }
 
     std::shared_ptr<const Schedule> make()
     {
         auto schedule = std::make_shared<Schedule>();
-        schedule->covered.assign(kYears, false);
-        // Whole years at a time: the cell index of each 1 January.
-        for (int year = kFirstScheduleYear; year <= kLastScheduleYear; ++year) {
-            const auto first = static_cast<size_t>(EncodeDate(year, 1, 1) - kFirstCellDay);
-            const auto end = static_cast<size_t>(EncodeDate(year + 1, 1, 1) - kFirstCellDay);
-            for (size_t i = first; i < end; ++i) {
-                if (m_cells[i] != 0) {
-                    schedule->covered[static_cast<size_t>(year - kFirstScheduleYear)] = true;
-                    break;
-                }
-            }
-        }
-        schedule->cells = std::move(m_cells);
+        for (size_t y = 0; y < m_years.size(); ++y)
+            schedule->covered[y] = std::any_of(m_years[y].begin(), m_years[y].end(),
+                                               [](DayCell c) { return c != 0; });
+        schedule->years = std::move(m_years);
         schedule->names = std::move(m_names);
         return schedule;
     }
@@ -87,19 +98,10 @@ private:
         return index;
     }
 
-    std::vector<DayCell> m_cells;
+    std::array<std::vector<DayCell>, kYears> m_years;
     std::vector<std::string> m_names;
     std::unordered_map<std::string, uint32_t> m_index;
 };
-
-void addBuiltInDays(ScheduleBuilder &builder)
-{
-    const OfficialDayTable table = BuiltInOfficialDays();
-    for (size_t i = 0; i < table.count; ++i) {
-        const OfficialDayEntry &e = table.entries[i];
-        builder.set(EncodeDate(e.ymd / 10000, e.ymd / 100 % 100, e.ymd % 100), builder.cell(e.kind, e.holiday));
-    }
-}
 
 // The first year of the built-in table: from it on a year without days is one
 // whose schedule is not known.
@@ -109,11 +111,20 @@ int builtInFirstYear()
     return table.count == 0 ? kLastScheduleYear + 1 : table.entries[0].ymd / 10000;
 }
 
-std::shared_ptr<const Schedule> makeBuiltIn()
+// The built-in table as a schedule, made once; every load starts from a copy.
+const std::shared_ptr<const Schedule> &builtIn()
 {
-    ScheduleBuilder builder;
-    addBuiltInDays(builder);
-    return builder.make();
+    static const std::shared_ptr<const Schedule> schedule = [] {
+        ScheduleBuilder builder;
+        const OfficialDayTable table = BuiltInOfficialDays();
+        for (size_t i = 0; i < table.count; ++i) {
+            const OfficialDayEntry &e = table.entries[i];
+            const DayNumber day = EncodeDate(e.ymd / 10000, e.ymd / 100 % 100, e.ymd % 100);
+            builder.fill(day, day, builder.cell(e.kind, e.holiday));
+        }
+        return builder.make();
+    }();
+    return schedule;
 }
 
 // The active schedule, swapped whole by a load; a reader keeps the one it took
@@ -125,10 +136,10 @@ void install(std::shared_ptr<const Schedule> schedule) { std::atomic_store(&g_ac
 // The built-in table becomes active on first use, unless a load came first.
 std::shared_ptr<const Schedule> active()
 {
-    static std::once_flag builtIn;
-    std::call_once(builtIn, [] {
+    static std::once_flag first;
+    std::call_once(first, [] {
         if (!std::atomic_load(&g_active))
-            install(makeBuiltIn());
+            install(builtIn());
     });
     return std::atomic_load(&g_active);
 }
@@ -241,8 +252,13 @@ OfficialDay OfficialDayOf(DayNumber date)
     // NaN and infinities fail both comparisons.
     if (!(date >= kFirstCellDay && date < kEndCellDay))
         return {};
+    const DayNumber day = DateOf(date);
+    const int year = DecodeDate(day).year;
     const std::shared_ptr<const Schedule> schedule = active();
-    const DayCell cell = schedule->cells[static_cast<size_t>(DateOf(date) - kFirstCellDay)];
+    const std::vector<DayCell> &cells = schedule->years[static_cast<size_t>(year - kFirstScheduleYear)];
+    if (cells.empty())
+        return {};
+    const DayCell cell = cells[static_cast<size_t>(day - EncodeDate(year, 1, 1))];
     if (cell == 0)
         return {};
     return {kindOf(cell), schedule->names[nameOf(cell)]};
@@ -322,8 +338,7 @@ std::string StatutoryHoliday(DayNumber date)
 ScheduleLoadResult LoadOfficialSchedule(const std::string &text)
 {
     ScheduleLoadResult result;
-    ScheduleBuilder builder;
-    addBuiltInDays(builder);
+    ScheduleBuilder builder(*builtIn());
 
     const std::string_view all(text);
     size_t pos = 0;
@@ -391,6 +406,6 @@ ScheduleLoadResult LoadOfficialSchedule(const std::string &text)
     return result;
 }
 
-void ResetOfficialSchedule() { install(makeBuiltIn()); }
+void ResetOfficialSchedule() { install(builtIn()); }
 
 } // namespace vostrel
