@@ -33,7 +33,7 @@ protected:
 
     DayCaptionStyle style(int todayDay) const
     {
-        return {kTextBaseEnglish, EncodeDate(kYear, kMonth, todayDay), false, 736};
+        return {kTextBaseEnglish, EncodeDate(kYear, kMonth, todayDay), false, 736, QString()};
     }
     void fillMonth(int todayDay)
     {

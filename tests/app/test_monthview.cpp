@@ -310,6 +310,7 @@ TEST_F(MonthViewTest, YearWithoutOfficialDaysSaysSo)
     f.close();
     writeIni(kZh);
     TFVostrel &w = start();
+    w.N14->setChecked(false); // lunar dates shown
     showMonth(736, EncodeDate(2027, 1, 1));
     EXPECT_EQ(w.lDate->toolTip(), QString());
     EXPECT_EQ(w.cellTree(6)->toolTip(), QStringLiteral(" 廿四*新年元旦\n元旦假期（休）"));

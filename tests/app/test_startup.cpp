@@ -133,10 +133,12 @@ TEST_F(StartupTest, SkippedScheduleLinesAreToldOnceWithTheMonthShown)
     ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
     EXPECT_EQ(messages.front(),
               QDir::toNativeSeparators(f.fileName()) + QStringLiteral(" 中以下各行无法读取，已跳过：第 2 行"));
-    // 1 March 2024 is a Friday: the 20th is cell 25, the 22nd cell 27.
+    // 1 March 2024 is a Friday: the 20th is cell 25, the 22nd cell 27 (a first start
+    // hides the lunar dates, so the mark ends the caption).
     EXPECT_EQ(w.lDate->text(), QStringLiteral("2024") + w.DateSep + QStringLiteral("03"));
-    EXPECT_TRUE(caption(25).startsWith(QStringLiteral("20日 休"))) << caption(25).toStdString();
-    EXPECT_TRUE(caption(27).startsWith(QStringLiteral("22日 休"))) << caption(27).toStdString();
+    EXPECT_TRUE(caption(25).endsWith(QStringLiteral(" 休"))) << caption(25).toStdString();
+    EXPECT_FALSE(caption(26).contains(QStringLiteral("休"))) << caption(26).toStdString();
+    EXPECT_TRUE(caption(27).endsWith(QStringLiteral(" 休"))) << caption(27).toStdString();
 
     // A month change reads nothing again and says nothing again.
     w.RebuildMonth(EncodeDate(2024, 4, 1));
