@@ -41,23 +41,21 @@ QString SettingErrorText(const QString &name, const QString &message)
         .arg(name, QDir::toNativeSeparators(ValueStorePath()), message);
 }
 
-// The stored values in their order of reading. A value that cannot be read stops the
-// reading there, as any error stops start-up; but the values left unread keep their
-// defaults and start-up goes on, so that the window has its cells and its menu and
-// the user can put the value right from the program.
+// The stored values in their order of reading. A value that cannot be read takes its
+// default for this run only: the values after it are read all the same, so that one
+// bad line changes no other choice (a default autostart would rewrite the session
+// entry), and nothing is written back. All such errors are shown in one box.
 class StoredValues {
 public:
     template <typename T, typename Read>
     T read(const char *name, T fallback, Read readValue)
     {
-        if (!m_error.isEmpty())
-            return fallback;
         try {
             return readValue();
         } catch (const AppError &e) {
-            m_error = SettingErrorText(QLatin1String(name), e.message());
+            m_errors << SettingErrorText(QLatin1String(name), e.message());
         } catch (const std::exception &e) {
-            m_error = SettingErrorText(QLatin1String(name), QString::fromUtf8(e.what()));
+            m_errors << SettingErrorText(QLatin1String(name), QString::fromUtf8(e.what()));
         }
         return fallback;
     }
@@ -74,10 +72,17 @@ public:
     {
         return read(key.name, key.defaultOn, [&key] { return key.read(); });
     }
-    QString error() const { return m_error; }
+    // Each value that could not be read on a line of its own; empty when all were.
+    QString error() const
+    {
+        QStringList lines;
+        for (const QString &e : m_errors)
+            lines << ErrorBoxText(e);
+        return lines.join(QLatin1Char('\n'));
+    }
 
 private:
-    QString m_error;
+    QStringList m_errors;
 };
 
 } // namespace

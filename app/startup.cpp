@@ -15,6 +15,7 @@
 #include "platform/taskbar.h"
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
+#include "settings/settingkeys.h"
 #include "storage/connection.h"
 #include "storage/serverconfig.h"
 #include "storage/storagepaths.h"
@@ -109,12 +110,16 @@ void TFVostrel::continueCreation()
     // 16. The greeting about today.
     showTodayNotice();
 
-    // 17. Start with the session; a failure to write the entry changes nothing.
+    // 17. Start with the session: the entry follows the stored choice (an entry left
+    // enabled while the choice is off is put right). A choice that cannot be read
+    // has its default in the menu for this run, and the entry is left as it is. A
+    // failure to write the entry is told by the error boundary.
     try {
-        if (N9->isChecked())
-            SetAutostart(true, QCoreApplication::applicationFilePath());
+        const bool on = keys::AutoStart.read();
+        if (on || ReadAutostart().enabled)
+            SetAutostart(on, QCoreApplication::applicationFilePath());
     } catch (const std::exception &e) {
-        qCDebug(lcErrors) << "session start entry not written:" << ErrorText(e);
+        qCDebug(lcErrors) << "session start entry left as it is:" << ErrorText(e);
     }
 }
 

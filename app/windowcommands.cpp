@@ -292,7 +292,7 @@ void TFVostrel::N9Click()
     RunGuarded(m_services, [&] {
         N9->setChecked(!N9->isChecked());
         lower();
-        // The choice is kept: start-up writes the entry only while it is on.
+        // The choice is kept, and each start makes the entry follow it.
         keys::AutoStart.write(N9->isChecked());
         SetAutostart(N9->isChecked(), QCoreApplication::applicationFilePath());
     });

@@ -3,10 +3,12 @@
 // RunGuarded: an error it raises ends the handler there and is shown in the error box
 // of the services, and goes no further. Handlers are called from signal connections
 // and event filters, and Qt does not carry exceptions through those; this is the one
-// place where an error becomes a box.
+// place where an error becomes a box. A file that could not be saved meanwhile (the
+// settings on a full disk) is told here too, once per file and run, after the handler.
 
 #include "forms/errorbox.h"
 #include "forms/services.h"
+#include "platform/savefailures.h"
 #include "settings/apperror.h"
 
 #include <exception>
@@ -22,17 +24,27 @@ inline void ShowError(const Services &services, const QString &message)
         services.errorBox(ErrorBoxText(message));
 }
 
+// Shows the files that could not be saved and were not told yet, in one box.
+inline void ShowSaveFailures(const Services &services)
+{
+    const QString text = TakeSaveFailureText();
+    if (!text.isEmpty())
+        ShowError(services, text);
+}
+
 // Runs the handler; true when it ran to its end, false when an error was shown.
 template<typename Handler>
 bool RunGuarded(const Services &services, Handler &&handler)
 {
+    bool ran = false;
     try {
         std::forward<Handler>(handler)();
-        return true;
+        ran = true;
     } catch (const std::exception &e) {
         ShowError(services, ErrorText(e));
     }
-    return false;
+    ShowSaveFailures(services);
+    return ran;
 }
 
 } // namespace vostrel

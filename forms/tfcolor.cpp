@@ -4,10 +4,13 @@
 #include "forms/formtext.h"
 #include "forms/mnemonics.h"
 #include "i18n/texttable.h"
+#include "platform/atomicfile.h"
+#include "platform/savefailures.h"
 #include "settings/settingkeys.h"
 #include "storage/storagepaths.h"
 #include "web/bannerlink.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -61,20 +64,32 @@ QSlider *Slider(QWidget *parent, const char *name, int maximum, int position)
 }
 
 // Copies a file to target, replacing a file there. A file that already is the
-// target needs no copy.
+// target needs no copy. A copy that fails leaves the old file in place and is told
+// once by the error boundary, as any file that could not be saved.
 void CopyReplacing(const QString &source, const QString &target)
 {
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() && targetInfo.canonicalFilePath() == QFileInfo(source).canonicalFilePath())
         return;
-    // Through a temporary name, so a failed copy leaves the old file in place.
-    const QString temporary = target + QStringLiteral(".part");
-    QFile::remove(temporary);
-    if (!QFile::copy(source, temporary))
-        return;
-    QFile::remove(target);
-    if (!QFile::rename(temporary, target))
-        QFile::remove(temporary);
+    QFile in(source);
+    AtomicFile out(target);
+    QString why;
+    if (!in.open(QIODevice::ReadOnly)) {
+        why = in.errorString();
+    } else if (out.open()) {
+        char buffer[1 << 16];
+        qint64 n = 0;
+        while ((n = in.read(buffer, sizeof buffer)) > 0 && out.write(buffer, n)) {
+        }
+        if (n < 0)
+            why = in.errorString();
+        else if (n == 0 && out.commit())
+            return;
+    }
+    if (why.isEmpty())
+        why = out.errorString();
+    NoteSaveFailure(target, QStringLiteral("The picture could not be copied to \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(target), why));
 }
 
 } // namespace
@@ -367,7 +382,7 @@ void TFColor::Button7Click()
             return;
         const QString fileName = QFileInfo(path).fileName();
         // Into the program's folder (or the user's data folder when that cannot be
-        // written), where the look is loaded from. A copy that fails is not reported: the
+        // written), where the look is loaded from. A copy that fails is told once; the
         // name is taken all the same.
         CopyReplacing(path, DataFilePath(m_services.programFolder, fileName));
         const QString name = TruncateUtf8(fileName, keys::Face.maxBytes);

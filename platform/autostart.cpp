@@ -1,11 +1,12 @@
 #include "platform/autostart.h"
 
+#include "platform/atomicfile.h"
+#include "platform/savefailures.h"
 #include "platform/xdgdirs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vostrel {
 
@@ -94,11 +95,17 @@ QString PathFromExecValue(const QString &execValue)
     return arg;
 }
 
-bool SetAutostart(bool on, const QString &exePath)
+bool SetAutostart(bool on, const QString &exePath, QString *error)
 {
     const QString path = AutostartEntryPath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    const auto failed = [&](const QString &reason) {
+        NoteSaveFailure(path, QStringLiteral("The session start entry could not be saved to \"%1\": %2. "
+                                             "The entry stays as it was")
+                                  .arg(QDir::toNativeSeparators(path), reason));
+        if (error)
+            *error = reason;
         return false;
+    };
     const QString onText = on ? QStringLiteral("true") : QStringLiteral("false");
     const QString offText = on ? QStringLiteral("false") : QStringLiteral("true");
     const QString text = QStringLiteral("[Desktop Entry]\n"
@@ -111,11 +118,19 @@ bool SetAutostart(bool on, const QString &exePath)
                                         "X-GNOME-Autostart-enabled=%2\n"
                                         "Hidden=%3\n")
                              .arg(ExecValueForPath(exePath), onText, offText);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(text.toUtf8());
-    return out.commit();
+    const QByteArray bytes = text.toUtf8();
+    // An entry that already says this is not written again: a start on a full disk
+    // then has nothing to fail.
+    QFile current(path);
+    if (QFileInfo(path).isFile() && current.size() == bytes.size() && current.open(QIODevice::ReadOnly)
+        && current.readAll() == bytes)
+        return true;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return failed(QStringLiteral("the folder \"%1\" cannot be made").arg(QFileInfo(path).absolutePath()));
+    QString why;
+    if (!WriteFileAtomically(path, bytes, &why))
+        return failed(why);
+    return true;
 }
 
 AutostartEntry ReadAutostart()

@@ -15,8 +15,10 @@ struct AutostartEntry {
 
 QString AutostartEntryPath();
 
-// Writes the entry; false when it could not be written (callers ignore that).
-bool SetAutostart(bool on, const QString &exePath);
+// Writes the entry (only when it would change); false with the reason in error when it
+// could not be written. The old entry then stays as it was, and the failure is noted
+// for the user (platform/savefailures.h).
+bool SetAutostart(bool on, const QString &exePath, QString *error = nullptr);
 AutostartEntry ReadAutostart();
 
 // The Exec value for one program path: the path quoted, with the escapes of the

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include <cerrno>
 #include <cstring>
@@ -16,6 +17,8 @@
 namespace vostrel {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcInstance, "vostrel.instance", QtInfoMsg)
 
 QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
@@ -55,6 +58,13 @@ SingleInstanceLock unavailable(const QString &path, const QString &why)
 QString SingleInstanceLockDir()
 {
     const QString runtime = XdgRuntimeDir();
+    // A runtime folder that is named but missing is made, private, as Qt makes it
+    // later in this very process: were the lock to fall back while the folder then
+    // appears, the next start would look for the lock there, find none and run a
+    // second copy. A folder that cannot be made (its parent is gone) stays missing for
+    // every start alike, and the lock falls back.
+    if (!runtime.isEmpty() && ::mkdir(QFile::encodeName(runtime).constData(), 0700) != 0 && errno != EEXIST)
+        qCDebug(lcInstance) << "runtime folder" << runtime << "cannot be made:" << systemError(errno);
     if (!runtime.isEmpty() && ownedFolder(runtime))
         return runtime + QStringLiteral("/vostrel");
     // Without a runtime folder of our own: never the shared temporary folder, where

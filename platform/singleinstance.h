@@ -19,8 +19,10 @@ struct SingleInstanceLock {
     QString error; // for Unavailable: why
 };
 
-// The folder the lock lives in: "vostrel" in $XDG_RUNTIME_DIR when that is a folder
-// of this user's, else in the user's cache folder ($XDG_CACHE_HOME, ~/.cache).
+// The folder the lock and the running copy's socket live in: "vostrel" in
+// $XDG_RUNTIME_DIR when that is a folder of this user's (made, private, when it is
+// named but missing), else in the user's cache folder ($XDG_CACHE_HOME, ~/.cache).
+// Every start of the same session finds the same folder.
 QString SingleInstanceLockDir();
 
 // Takes the lock called name. The folder is made with mode 0700 when missing, made

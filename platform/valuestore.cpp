@@ -1,12 +1,13 @@
 #include "platform/valuestore.h"
 
+#include "platform/atomicfile.h"
+#include "platform/savefailures.h"
 #include "platform/xdgdirs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -385,23 +386,33 @@ StoreValue ReadStoreValue(const QString &keyPath, const QString &name)
     return c.store.value(keyPath, name);
 }
 
-bool WriteStoreString(const QString &keyPath, const QString &name, const QString &text)
+bool WriteStoreString(const QString &keyPath, const QString &name, const QString &text, QString *error)
 {
     const QString path = ValueStorePath();
+    const auto failed = [&](const QString &reason) {
+        NoteSaveFailure(path, QStringLiteral("Settings could not be saved to \"%1\": %2. The file keeps the "
+                                             "settings saved before; changes made now are lost when the "
+                                             "program ends")
+                                  .arg(QDir::toNativeSeparators(path), reason));
+        if (error)
+            *error = reason;
+        return false;
+    };
     // A file that exists but cannot be read is left alone rather than replaced.
     if (!loadStore(path).readable)
-        return false;
+        return failed(QStringLiteral("the file cannot be read"));
     IniStore store = cache().store;
-    if (!store.setString(keyPath, name, text))
+    if (!store.setString(keyPath, name, text)) {
+        // A name this format cannot hold is the caller's fault, not the disk's.
+        if (error)
+            *error = QStringLiteral("\"%1\" cannot be a value name").arg(name);
         return false;
+    }
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(store.serialize());
-    if (!out.commit())
-        return false;
+        return failed(QStringLiteral("the folder \"%1\" cannot be made").arg(QFileInfo(path).absolutePath()));
+    QString why;
+    if (!WriteFileAtomically(path, store.serialize(), &why))
+        return failed(why);
     CachedStore &c = cache();
     c.store = std::move(store);
     c.signature = signatureOf(path);

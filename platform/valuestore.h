@@ -70,7 +70,10 @@ QString ValueStorePath();
 // is read once and kept; it is read again only when it has changed on disk (another
 // store file named, or the file edited meanwhile).
 StoreValue ReadStoreValue(const QString &keyPath, const QString &name);
-// False when the value could not be written (nothing is changed then).
-bool WriteStoreString(const QString &keyPath, const QString &name, const QString &text);
+// False when the value could not be written, with the reason in error: the file on
+// disk is then as it was, and a failure to save it is noted for the user
+// (platform/savefailures.h).
+bool WriteStoreString(const QString &keyPath, const QString &name, const QString &text,
+                      QString *error = nullptr);
 
 } // namespace vostrel

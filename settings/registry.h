@@ -12,7 +12,8 @@ inline constexpr char SettingsKey[] = "\\Software\\vostrel";
 // Throws AppError "Invalid data type for '<name>'" when the value is not a string.
 QString RegReadString(const QString &valueName, const QString &keyPath = QLatin1String(SettingsKey));
 
-// Writes a string value; a write that cannot be done is lost without a word.
+// Writes a string value. A write that cannot be done leaves the stored file as it
+// was; the user is told once by the error boundary (platform/savefailures.h).
 void RegWriteString(const QString &valueName, const QString &text,
                     const QString &keyPath = QLatin1String(SettingsKey));
 

@@ -1,5 +1,6 @@
 #include "storage/databasefile.h"
 
+#include "platform/atomicfile.h"
 #include "settings/apperror.h"
 #include "storage/serverconfig.h"
 #include "storage/storagepaths.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -24,8 +24,8 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-// Writes a copy of `from` to `to` through a temporary file that replaces `to` only
-// when complete.
+// Writes a copy of `from` to `to` through a temporary file that is flushed to the
+// disk and replaces `to` only when complete (platform/atomicfile.h).
 bool copyWhole(const QString &from, const QString &to, QString *error)
 {
     QFile in(from);
@@ -33,13 +33,12 @@ bool copyWhole(const QString &from, const QString &to, QString *error)
         setError(error, QStringLiteral("\"%1\": %2").arg(from, in.errorString()));
         return false;
     }
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) {
+    AtomicFile out(to);
+    // Plans are private: the copy is readable by its user only.
+    if (!out.open(0600)) {
         setError(error, QStringLiteral("\"%1\": %2").arg(to, out.errorString()));
         return false;
     }
-    // Plans are private: the copy is readable by its user only.
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     char buffer[1 << 16];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
@@ -49,7 +48,7 @@ bool copyWhole(const QString &from, const QString &to, QString *error)
         }
         if (n == 0)
             break;
-        if (out.write(buffer, n) != n) {
+        if (!out.write(buffer, n)) {
             setError(error, QStringLiteral("\"%1\": %2").arg(to, out.errorString()));
             return false;
         }

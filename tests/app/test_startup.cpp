@@ -5,7 +5,9 @@
 #include "app/imagepanel.h"
 #include "app/slidingnotice.h"
 #include "calendar/officialdays.h"
+#include "platform/atomicfile.h"
 #include "platform/autostart.h"
+#include "platform/valuestore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -145,4 +147,102 @@ TEST_F(StartupTest, SkippedScheduleLinesAreToldOnceWithTheMonthShown)
     w.RebuildMonth(EncodeDate(2024, 3, 1));
     EXPECT_EQ(messages.size(), 1);
     ResetOfficialSchedule();
+}
+
+namespace {
+
+// The settings file as a person left it, replaced whole.
+void storeSettings(const QByteArray &lines)
+{
+    ASSERT_TRUE(WriteFileAtomically(ValueStorePath(), "[Software\\vostrel]\n" + lines));
+}
+
+QByteArray storedSettings()
+{
+    QFile f(ValueStorePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// One value that cannot be read takes its default for this run only: every other
+// stored choice is read and kept (autostart above all: its default is on), and the
+// bad line stays as it was for the user to put right.
+TEST_F(StartupTest, ABadStoredValueChangesNoOtherChoice)
+{
+    writeIni(10000);
+    struct Row {
+        const char *line, *name;
+    };
+    const Row rows[] = {
+        {"Width=abc", "Width"},
+        {"Height=12x", "Height"},
+        {"AlphaBlendValue=1.5", "AlphaBlendValue"},
+        {"FormColor=notacolor", "FormColor"},
+        {"OverColor=dword:000000ff", "OverColor"},
+        {"UnShow=dword:00000000", "UnShow"},
+        {"FormFont=hex:01,02", "FormFont"},
+    };
+    for (const Row &row : rows) {
+        for (const char *autoStart : {"0", "1"}) {
+            SCOPED_TRACE(std::string(row.line) + ", AutoStart=" + autoStart);
+            m_errors.clear();
+            QFile::remove(AutostartEntryPath());
+            const QByteArray bad(row.line);
+            const QByteArray choice = QByteArray("AutoStart=") + autoStart;
+            storeSettings(bad + "\nFace=mine.jpg\nWindowShow=0\n" + choice + "\n");
+            TFVostrel &w = start();
+
+            ASSERT_EQ(m_errors.size(), 1) << m_errors.join(u'|').toStdString();
+            EXPECT_TRUE(m_errors.front().startsWith(QStringLiteral("Setting \"%1\"").arg(QLatin1String(row.name))))
+                << m_errors.front().toStdString();
+            const bool on = QByteArray(autoStart) == "1";
+            EXPECT_EQ(w.N9->isChecked(), on);
+            EXPECT_EQ(ReadAutostart().exists, on);
+            EXPECT_EQ(ReadAutostart().enabled, on);
+            // The values after the bad one are read too.
+            EXPECT_EQ(w.Appearance.Face, QStringLiteral("mine.jpg"));
+            EXPECT_FALSE(w.N15->isChecked());
+            // Nothing is written back.
+            const QByteArray stored = storedSettings();
+            EXPECT_TRUE(stored.contains("\n" + bad + "\n")) << stored.toStdString();
+            EXPECT_TRUE(stored.contains("\n" + choice + "\n")) << stored.toStdString();
+        }
+    }
+}
+
+// An entry left enabled while the stored choice is off (by an earlier start that
+// took the default) is put right; a choice that cannot be read leaves the entry as it
+// is, whatever the menu shows for this run.
+TEST_F(StartupTest, TheSessionEntryFollowsTheStoredChoice)
+{
+    writeIni(10000);
+    const QString exe = QCoreApplication::applicationFilePath();
+    struct Row {
+        const char *what, *stored;
+        int entryBefore; // -1 none, 0 disabled, 1 enabled
+        bool checked, exists, enabled, error;
+    };
+    const Row rows[] = {
+        {"off, entry left enabled", "AutoStart=0", 1, false, true, false, false},
+        {"off, entry disabled", "AutoStart=0", 0, false, true, false, false},
+        {"on, entry disabled", "AutoStart=1", 0, true, true, true, false},
+        {"unreadable, no entry", "AutoStart=dword:00000000", -1, true, false, false, true},
+        {"unreadable, entry disabled", "AutoStart=dword:00000000", 0, true, true, false, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        m_errors.clear();
+        QFile::remove(AutostartEntryPath());
+        if (row.entryBefore >= 0) {
+            ASSERT_TRUE(SetAutostart(row.entryBefore == 1, exe));
+        }
+        storeSettings(QByteArray(row.stored) + "\nWindowShow=0\n");
+        TFVostrel &w = start();
+        EXPECT_EQ(m_errors.size(), row.error ? 1 : 0) << m_errors.join(u'|').toStdString();
+        EXPECT_EQ(w.N9->isChecked(), row.checked);
+        EXPECT_EQ(ReadAutostart().exists, row.exists);
+        EXPECT_EQ(ReadAutostart().enabled, row.enabled);
+        EXPECT_TRUE(storedSettings().contains(row.stored));
+    }
 }

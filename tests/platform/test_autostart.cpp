@@ -1,11 +1,16 @@
 #include "platform/autostart.h"
 
+#include "platform/savefailures.h"
+#include "tests/platform/smalltmpfs.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "tests/settings/qtprint.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace vostrel;
 
@@ -95,4 +100,43 @@ TEST_F(Autostart, UnwritableFolderFailsQuietly)
     blocker.close();
     EXPECT_FALSE(SetAutostart(true, QStringLiteral("/usr/bin/vostrel")));
     EXPECT_FALSE(ReadAutostart().exists);
+}
+
+// On a full disk the entry keeps what it said; an entry that would not change is not
+// written at all, so a start on a full disk has nothing to fail.
+TEST(AutostartOnAFullDisk, TheEntryStaysAsItWasAndTheUserIsTold)
+{
+    test::SmallTmpfs disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk.path(QStringLiteral("config"))));
+    const QString exe = QStringLiteral("/usr/bin/vostrel");
+    ASSERT_TRUE(SetAutostart(true, exe));
+    QFile entry(AutostartEntryPath());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QByteArray old = entry.readAll();
+    entry.close();
+    const auto inode = [] {
+        struct stat st {};
+        ::stat(QFile::encodeName(AutostartEntryPath()).constData(), &st);
+        return st.st_ino;
+    };
+    const ino_t before = inode();
+    TakeSaveFailureText(); // notes of other tests
+    ASSERT_TRUE(disk.fill());
+
+    EXPECT_TRUE(SetAutostart(true, exe));
+    EXPECT_EQ(inode(), before); // a write would have put a new file in its place
+    EXPECT_EQ(TakeSaveFailureText(), QString());
+
+    QString error;
+    EXPECT_FALSE(SetAutostart(false, QString(3000, QLatin1Char('p')), &error));
+    EXPECT_EQ(error, QStringLiteral("No space left on device"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_EQ(entry.readAll(), old);
+    EXPECT_TRUE(ReadAutostart().enabled);
+    EXPECT_TRUE(TakeSaveFailureText().startsWith(
+        QStringLiteral("The session start entry could not be saved to \"%1\": No space left on device")
+            .arg(AutostartEntryPath())));
+    qunsetenv("XDG_CONFIG_HOME");
 }

@@ -1,5 +1,7 @@
 #include "platform/singleinstance.h"
 
+#include "platform/instancechannel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,13 +113,15 @@ TEST(SingleInstance, SecondCopyFailsUntilTheFirstIsKilled)
 
 TEST(SingleInstance, WithoutARuntimeFolderTheLockIsInTheUsersCacheNotTheSharedTemp)
 {
+    // "missing": named, but it cannot be made, as its parent is missing too (a folder
+    // that can be made is made: see the next test).
     for (const char *why : {"unset", "missing", "relative"}) {
         SCOPED_TRACE(why);
         LockHome home;
         if (QByteArray(why) == "unset")
             home.env().remove(QStringLiteral("XDG_RUNTIME_DIR"));
         else if (QByteArray(why) == "missing")
-            home.env().insert(QStringLiteral("XDG_RUNTIME_DIR"), home.runtime() + QStringLiteral("/gone"));
+            home.env().insert(QStringLiteral("XDG_RUNTIME_DIR"), home.runtime() + QStringLiteral("/gone/run"));
         else
             home.env().insert(QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("run"));
         QProcess first;
@@ -131,6 +135,33 @@ TEST(SingleInstance, WithoutARuntimeFolderTheLockIsInTheUsersCacheNotTheSharedTe
         // The missing runtime folder is not made by us.
         EXPECT_FALSE(QFileInfo::exists(home.runtime() + QStringLiteral("/gone")));
     }
+}
+
+// XDG_RUNTIME_DIR names a folder that is missing but can be made: Qt makes it (private)
+// in the running copy as soon as anything asks for the runtime location. The lock
+// must be there from the first start on, or the next start finds the folder, no
+// lock in it, and runs a second copy.
+TEST(SingleInstance, AMissingRuntimeFolderIsMadeSoThatEveryStartFindsTheSameLock)
+{
+    LockHome home;
+    const QString runtime = home.runtime() + QStringLiteral("/gone");
+    home.env().insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    QProcess first;
+    const QByteArray locked = startHelper(first, QStringLiteral("Vostrel"), home.env());
+    EXPECT_EQ(locked, "locked " + QFile::encodeName(runtime + QStringLiteral("/vostrel/Vostrel.lock")));
+    EXPECT_EQ(modeOf(runtime), mode_t(0700));
+    // What Qt does in the running copy (it makes the folder when missing).
+    QDir().mkdir(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(tryOnce(QStringLiteral("Vostrel"), home.env()), QByteArray("busy"));
+    // The request of that start goes where the running copy listens: beside its lock.
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    EXPECT_EQ(QFileInfo(InstanceChannelPath(QStringLiteral("Vostrel"))).absolutePath(),
+              QFileInfo(QString::fromLocal8Bit(locked.mid(7))).absolutePath());
+    qputenv("XDG_RUNTIME_DIR", before);
+    first.kill();
+    first.waitForFinished(5000);
 }
 
 TEST(SingleInstance, WhenNoLockCanBeTakenNoCopyRunsAndTheReasonIsGiven)

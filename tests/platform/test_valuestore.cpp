@@ -1,5 +1,8 @@
 #include "platform/valuestore.h"
 
+#include "platform/savefailures.h"
+#include "tests/platform/smalltmpfs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
@@ -278,4 +281,41 @@ TEST_F(ValueStore, FileIsReadOnceNotOncePerValue)
     EXPECT_EQ(read(QStringLiteral("Value2")), QStringLiteral("two"));
     EXPECT_EQ(read(QStringLiteral("Value1")), QStringLiteral("changed by hand"));
     EXPECT_EQ(counter.opens(), before);
+}
+
+// A full disk: the change is refused, the file keeps every setting it held, and the
+// user is told once, with the file and the reason.
+TEST_F(ValueStore, AFullDiskKeepsTheStoredSettingsAndIsToldOnce)
+{
+    test::SmallTmpfs disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    useFile(disk.path(QStringLiteral("settings.ini")));
+    for (const char *name : {"FormColor", "Width", "AutoStart"})
+        ASSERT_TRUE(WriteStoreString(key, QLatin1String(name), QStringLiteral("0")));
+    const QByteArray old = fileBytes();
+    TakeSaveFailureText(); // notes of other tests
+    ASSERT_TRUE(disk.fill());
+
+    QString error;
+    EXPECT_FALSE(WriteStoreString(key, QStringLiteral("Face"), QString(5000, QLatin1Char('f')), &error));
+    EXPECT_EQ(error, QStringLiteral("No space left on device"));
+    EXPECT_EQ(fileBytes(), old);
+    EXPECT_EQ(read(QStringLiteral("AutoStart")), QStringLiteral("0"));
+    EXPECT_EQ(ReadStoreValue(key, QStringLiteral("Face")).kind, StoreValue::Kind::Absent);
+    const QString told = TakeSaveFailureText();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Settings could not be saved to \"%1\": No space left on device")
+                                    .arg(m_path)))
+        << told.toStdString();
+
+    // Later changes fail alike, but the user has been told.
+    EXPECT_FALSE(WriteStoreString(key, QStringLiteral("Width"), QString(5000, QLatin1Char('9'))));
+    EXPECT_EQ(fileBytes(), old);
+    EXPECT_EQ(TakeSaveFailureText(), QString());
+
+    // Room again: the change is saved.
+    ASSERT_TRUE(QFile::remove(disk.path(QStringLiteral("filler"))));
+    EXPECT_TRUE(WriteStoreString(key, QStringLiteral("Width"), QStringLiteral("640")));
+    EXPECT_EQ(read(QStringLiteral("Width")), QStringLiteral("640"));
+    EXPECT_EQ(read(QStringLiteral("AutoStart")), QStringLiteral("0"));
 }
