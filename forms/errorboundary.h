@@ -11,7 +11,11 @@
 #include "platform/savefailures.h"
 #include "settings/apperror.h"
 
+#include <QObject>
+
 #include <exception>
+#include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace vostrel {
@@ -45,6 +49,32 @@ bool RunGuarded(const Services &services, Handler &&handler)
     }
     ShowSaveFailures(services);
     return ran;
+}
+
+// Connects a handler that can reach storage, files, pictures or the network: its body
+// runs through RunGuarded, so an error becomes the error box instead of escaping
+// through the signal. This is the only way such a handler is connected, so a new one
+// cannot forget the guard. `handler` is a member of `receiver` (which also ends the
+// connection when it goes) or any callable; it takes the signal's arguments or none.
+// `services` must live as long as `receiver` (it is normally the receiver's own).
+template<typename Sender, typename Signal, typename Receiver, typename Handler>
+QMetaObject::Connection ConnectGuarded(const Sender *sender, Signal signal, Receiver *receiver,
+                                       const Services &services, Handler handler)
+{
+    return QObject::connect(sender, signal, receiver, [receiver, handler, &services](const auto &...args) {
+        RunGuarded(services, [&] {
+            if constexpr (std::is_member_function_pointer_v<Handler>) {
+                if constexpr (std::is_invocable_v<Handler, Receiver *, decltype(args)...>)
+                    std::invoke(handler, receiver, args...);
+                else
+                    std::invoke(handler, receiver);
+            } else if constexpr (std::is_invocable_v<Handler, decltype(args)...>) {
+                std::invoke(handler, args...);
+            } else {
+                std::invoke(handler);
+            }
+        });
+    });
 }
 
 } // namespace vostrel

@@ -33,7 +33,9 @@ struct Services {
     // Today's date; a time of day it carries is ignored. The month view marks it and
     // the add command starts on it.
     std::function<DayNumber()> today;
-    // The current moment for the reminder check.
+    // The current moment for the reminder check and the embedded engine's Now().
+    // Called on the fetch thread as well as the window's: a replacement must be safe
+    // to call from any thread (read what the window's thread writes atomically).
     std::function<DayNumber()> databaseClock;
     // Shows an error; the error boundary gives it the text in its final form.
     ShowText errorBox;

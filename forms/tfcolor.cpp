@@ -202,18 +202,18 @@ TFColor::TFColor(std::unique_ptr<AppearanceTarget> target, Services services, QW
     Label11->setBuddy(TrackBar2);
     Label12->setBuddy(TrackBar3);
 
-    connect(Button1, &QPushButton::clicked, this, &TFColor::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TFColor::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TFColor::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TFColor::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TFColor::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TFColor::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TFColor::Button7Click);
-    connect(TrackBar1, &QSlider::valueChanged, this, &TFColor::TrackBar1Change);
-    connect(TrackBar2, &QSlider::valueChanged, this, &TFColor::TrackBar2Change);
-    connect(TrackBar3, &QSlider::valueChanged, this, &TFColor::TrackBar3Change);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFColor::BitBtn1Click);
-    connect(cbFaceMode, qOverload<int>(&QComboBox::activated), this, &TFColor::cbFaceModeChange);
+    ConnectGuarded(Button1, &QPushButton::clicked, this, m_services, &TFColor::Button1Click);
+    ConnectGuarded(Button2, &QPushButton::clicked, this, m_services, &TFColor::Button2Click);
+    ConnectGuarded(Button3, &QPushButton::clicked, this, m_services, &TFColor::Button3Click);
+    ConnectGuarded(Button4, &QPushButton::clicked, this, m_services, &TFColor::Button4Click);
+    ConnectGuarded(Button5, &QPushButton::clicked, this, m_services, &TFColor::Button5Click);
+    ConnectGuarded(Button6, &QPushButton::clicked, this, m_services, &TFColor::Button6Click);
+    ConnectGuarded(Button7, &QPushButton::clicked, this, m_services, &TFColor::Button7Click);
+    ConnectGuarded(TrackBar1, &QSlider::valueChanged, this, m_services, &TFColor::TrackBar1Change);
+    ConnectGuarded(TrackBar2, &QSlider::valueChanged, this, m_services, &TFColor::TrackBar2Change);
+    ConnectGuarded(TrackBar3, &QSlider::valueChanged, this, m_services, &TFColor::TrackBar3Change);
+    ConnectGuarded(BitBtn1, &QPushButton::clicked, this, m_services, &TFColor::BitBtn1Click);
+    ConnectGuarded(cbFaceMode, qOverload<int>(&QComboBox::activated), this, m_services, &TFColor::cbFaceModeChange);
     for (QSlider *slider : {TrackBar1, TrackBar2, TrackBar3})
         slider->installEventFilter(this);
 }

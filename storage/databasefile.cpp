@@ -9,11 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace vostrel {
 
 namespace {
@@ -77,15 +72,14 @@ bool CreateDatabaseFile(const QString &path, QString *error)
         setError(error, QStringLiteral("the folder \"%1\" cannot be made").arg(info.absolutePath()));
         return false;
     }
-    // O_EXCL: a file that appeared meanwhile (another copy's first start) is kept.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (errno == EEXIST && info.isFile())
+    // NewOnly is O_EXCL: a file that appeared meanwhile (another copy's first start) is kept.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (QFileInfo(path).isFile())
             return true;
-        setError(error, QString::fromLocal8Bit(std::strerror(errno)));
+        setError(error, file.errorString());
         return false;
     }
-    ::close(fd);
     return true;
 }
 

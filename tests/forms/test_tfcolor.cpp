@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 #include <memory>
 
 using namespace vostrel;
@@ -387,6 +389,43 @@ TEST_F(SettingsDialogTest, SlidersActAtOnceAndStoreWhenTheFocusMoves)
     QTest::mouseClick(m_dialog->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(Stored("Width"), QStringLiteral("500"));
     EXPECT_FALSE(m_dialog->isVisible());
+}
+
+// A damaged picture makes every reload of the look fail. Each signal of the dialog that
+// reaches the look must end in the error box, never in an exception through the signal.
+TEST_F(SettingsDialogTest, EverySignalWithADamagedPictureEndsInTheErrorBox)
+{
+    showDialog();
+    QFile damaged(binPath(QStringLiteral("girl.JPG")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray("\xff\xd8\xff\xe0 not the rest of a JPEG", 26));
+    damaged.close();
+    m_dialog->ColorDialog1 = [](const QColor &, QWidget *) { return std::optional<QColor>(QColor(1, 2, 3)); };
+    m_dialog->FontDialog1 = [](const QFont &f, const QColor &c, QWidget *) {
+        return std::optional<ChosenFont>(ChosenFont{f, c});
+    };
+    m_dialog->OpenDialog1 = [this](const QString &, QWidget *) { return binPath(QStringLiteral("girl.JPG")); };
+
+    const std::vector<std::pair<const char *, std::function<void()>>> signals = {
+        {"Button1", [&] { emit m_dialog->Button1->clicked(); }},
+        {"Button2", [&] { emit m_dialog->Button2->clicked(); }},
+        {"Button3", [&] { emit m_dialog->Button3->clicked(); }},
+        {"Button4", [&] { emit m_dialog->Button4->clicked(); }},
+        {"Button5", [&] { emit m_dialog->Button5->clicked(); }},
+        {"Button6", [&] { emit m_dialog->Button6->clicked(); }},
+        {"Button7", [&] { emit m_dialog->Button7->clicked(); }},
+        {"cbFaceMode", [&] { emit m_dialog->cbFaceMode->activated(1); }},
+        {"TrackBar1", [&] { emit m_dialog->TrackBar1->valueChanged(120); }},
+        {"TrackBar2", [&] { emit m_dialog->TrackBar2->valueChanged(420); }},
+        {"TrackBar3", [&] { emit m_dialog->TrackBar3->valueChanged(380); }},
+    };
+    for (const auto &[name, emitSignal] : signals) {
+        SCOPED_TRACE(name);
+        m_errors.clear();
+        EXPECT_NO_THROW(emitSignal());
+        ASSERT_EQ(m_errors.size(), 1) << m_errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(m_errors.front().contains(QStringLiteral("JPEG"))) << m_errors.front().toStdString();
+    }
 }
 
 TEST_F(SettingsDialogTest, ClosingBringsBackTodaysMonth)
