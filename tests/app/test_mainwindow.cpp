@@ -145,18 +145,17 @@ TEST_F(MainWindowTest, StoredPlaceAndFlags)
 
 TEST_F(MainWindowTest, BadStoredValueNamesItselfAndLeavesAUsableWindow)
 {
-    // A value that cannot be read stops the reading there: the values after it keep
-    // their defaults, not what is stored. Start-up goes on, so the window has its
+    // A value that cannot be read takes its default alone, for this run: the values
+    // before and after it are read as stored. Start-up goes on, so the window has its
     // cells, its month and its menu.
     struct Case {
         const char *name;
         const char *text;
         const char *message;
-        bool unShowRead; // "UnShow" comes after the colours and before the size
     };
-    for (const Case &c : {Case{"FormColor", "blue", "'blue' is not a valid integer value", false},
-                          Case{"Width", "abc", "'abc' is not a valid integer value", true},
-                          Case{"Top", "dword:00000010", "Invalid data type for 'Top'", false}}) {
+    for (const Case &c : {Case{"FormColor", "blue", "'blue' is not a valid integer value"},
+                          Case{"Width", "abc", "'abc' is not a valid integer value"},
+                          Case{"Top", "dword:00000010", "Invalid data type for 'Top'"}}) {
         SCOPED_TRACE(c.name);
         QFile::remove(m_dir.filePath(QStringLiteral("vostrel.ini")));
         m_errors.clear();
@@ -179,14 +178,16 @@ TEST_F(MainWindowTest, BadStoredValueNamesItselfAndLeavesAUsableWindow)
                                    .arg(QLatin1String(c.name), file, QLatin1String(c.message)))
                       .toStdString());
         EXPECT_TRUE(m_errors[1].startsWith(QStringLiteral("Cannot open the database"))) << m_errors[1].toStdString();
-        // Values before it were read; unread ones take their defaults.
-        EXPECT_EQ(w->N14->isChecked(), !c.unShowRead);
-        EXPECT_EQ(w->size(), QSize(317, 291));
+        // "UnShow" comes after the colours and before the size, "Height" after
+        // "Width": both are read whichever value is bad; the bad one and those not
+        // stored take their defaults.
+        EXPECT_FALSE(w->N14->isChecked());
+        EXPECT_EQ(w->size(), QSize(317, 400));
         EXPECT_EQ(w->Appearance.FormColor, 0xFF8000u);
         EXPECT_EQ(w->Appearance.Face, QStringLiteral("girl.JPG"));
         EXPECT_TRUE(w->N9->isChecked());
         // Cells laid out for that size and showing a month; the menu is there.
-        EXPECT_EQ(w->cellPanel(1)->geometry(), QRect(0, 41, 44, 38));
+        EXPECT_EQ(w->cellPanel(1)->geometry(), QRect(0, 41, 44, 56));
         int days = 0;
         for (int cell = 1; cell <= kCellCount; ++cell)
             days += w->cellTree(cell)->topLevelItemCount();

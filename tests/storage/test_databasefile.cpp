@@ -7,6 +7,7 @@
 #include "storage/databasefile.h"
 #include "storage/serverconfig.h"
 #include "storage/storagepaths.h"
+#include "tests/platform/smalltmpfs.h"
 
 #include <QDir>
 #include <QFile>
@@ -257,4 +258,27 @@ TEST_F(DatabaseFile, CopyCarriesTheRowsStillInTheJournal)
     QDir().mkpath(blocked + QStringLiteral("/x.db"));
     EXPECT_FALSE(CopyDatabaseFile(from, blocked + QStringLiteral("/x.db"), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A copy onto a full disk: nothing is left in its place, so the next start does not
+// find a cut-off database and take it for the calendar.
+TEST(DatabaseCopy, OnAFullDiskLeavesNothingBehind)
+{
+    test::SmallTmpfs disk("size=256k");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    QTemporaryDir source;
+    const QString from = source.filePath(QStringLiteral("plans.db"));
+    {
+        QFile f(from);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // The room there is and a little more: the last bytes wait in a buffer.
+        f.write(QByteArray(256 * 1024 + 1000, 's'));
+    }
+    const QString to = disk.path(QStringLiteral("plans.db"));
+    QString error;
+    EXPECT_FALSE(CopyDatabaseFile(from, to, &error));
+    EXPECT_EQ(error, QStringLiteral("\"%1\": No space left on device").arg(to));
+    EXPECT_FALSE(QFileInfo::exists(to));
+    EXPECT_EQ(QDir(disk.path(QString())).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
