@@ -2,6 +2,7 @@
 
 #include "app/celltree.h"
 #include "app/gridgeometry.h"
+#include "app/hoverhint.h"
 #include "app/imagepanel.h"
 #include "app/monthgrid.h"
 #include "app/planediting.h"
@@ -99,6 +100,8 @@ void TFVostrel::createControls()
     const QString song = QStringLiteral("宋体");
     lDate = makeLabel(QStringLiteral("lDate"), QString(), suiImagePanelHint, QRect(3, 1, 80, 16));
     lRong = makeLabel(QStringLiteral("lRong"), QString(), suiImagePanelHint, QRect(84, 1, 136, 16));
+    // The shown month's hint (a year whose days off are not known) shows on hover.
+    new HoverHint(lDate);
     Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("<"), suiImagePanelHint, QRect(3, 17, 13, 24));
     Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("!"), suiImagePanelHint, QRect(16, 17, 7, 24));
     Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral(">"), suiImagePanelHint, QRect(30, 17, 13, 24));

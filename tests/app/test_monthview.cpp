@@ -7,6 +7,10 @@
 #include "app/imagepanel.h"
 #include "app/slidingnotice.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QToolTip>
+
 using namespace vostrel;
 using namespace vostrel::test;
 
@@ -300,6 +304,12 @@ TEST_F(MonthViewTest, YearWithoutOfficialDaysSaysSo)
         showMonth(736, EncodeDate(c.year, c.month, 1));
         EXPECT_EQ(w.lDate->toolTip(), c.monthHint);
         EXPECT_EQ(w.cellTree(c.cell)->toolTip(), c.dayHint);
+        // The label's hint shows when the mouse comes onto it, though the calendar
+        // is not the active window.
+        QToolTip::hideText();
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(w.lDate, &enter);
+        EXPECT_EQ(QToolTip::text(), c.monthHint);
     }
 
     // Once the year's days are given, the hint goes and the marks come.
