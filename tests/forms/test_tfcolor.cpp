@@ -406,7 +406,13 @@ TEST_F(SettingsDialogTest, EverySignalWithADamagedPictureEndsInTheErrorBox)
     };
     m_dialog->OpenDialog1 = [this](const QString &, QWidget *) { return binPath(QStringLiteral("girl.JPG")); };
 
-    const std::vector<std::pair<const char *, std::function<void()>>> signals = {
+    // The sliders change the window, not its picture: nothing to report, nothing thrown.
+    struct Emitter {
+        const char *name;
+        std::function<void()> emitSignal;
+        bool reachesThePicture = true;
+    };
+    const std::vector<Emitter> emitters = {
         {"Button1", [&] { emit m_dialog->Button1->clicked(); }},
         {"Button2", [&] { emit m_dialog->Button2->clicked(); }},
         {"Button3", [&] { emit m_dialog->Button3->clicked(); }},
@@ -415,16 +421,17 @@ TEST_F(SettingsDialogTest, EverySignalWithADamagedPictureEndsInTheErrorBox)
         {"Button6", [&] { emit m_dialog->Button6->clicked(); }},
         {"Button7", [&] { emit m_dialog->Button7->clicked(); }},
         {"cbFaceMode", [&] { emit m_dialog->cbFaceMode->activated(1); }},
-        {"TrackBar1", [&] { emit m_dialog->TrackBar1->valueChanged(120); }},
-        {"TrackBar2", [&] { emit m_dialog->TrackBar2->valueChanged(420); }},
-        {"TrackBar3", [&] { emit m_dialog->TrackBar3->valueChanged(380); }},
+        {"TrackBar1", [&] { emit m_dialog->TrackBar1->valueChanged(120); }, false},
+        {"TrackBar2", [&] { emit m_dialog->TrackBar2->valueChanged(420); }, false},
+        {"TrackBar3", [&] { emit m_dialog->TrackBar3->valueChanged(380); }, false},
     };
-    for (const auto &[name, emitSignal] : signals) {
-        SCOPED_TRACE(name);
+    for (const Emitter &e : emitters) {
+        SCOPED_TRACE(e.name);
         m_errors.clear();
-        EXPECT_NO_THROW(emitSignal());
-        ASSERT_EQ(m_errors.size(), 1) << m_errors.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(m_errors.front().contains(QStringLiteral("JPEG"))) << m_errors.front().toStdString();
+        EXPECT_NO_THROW(e.emitSignal());
+        ASSERT_EQ(m_errors.size(), e.reachesThePicture ? 1 : 0) << m_errors.join(QLatin1Char('|')).toStdString();
+        if (e.reachesThePicture)
+            EXPECT_TRUE(m_errors.front().contains(QStringLiteral("JPEG"))) << m_errors.front().toStdString();
     }
 }
 
