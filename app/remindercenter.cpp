@@ -4,12 +4,17 @@
 #include "app/tfvostrel.h"
 #include "forms/errorboundary.h"
 #include "forms/formtext.h"
+#include "forms/queryflow.h"
 #include "forms/tfreminders.h"
 #include "settings/dateformats.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace vostrel {
 
@@ -18,6 +23,7 @@ namespace {
 constexpr int kNoticeStep = 120;          // pixels between the notices of one check
 constexpr int kReminderAnimateTime = 600; // ms
 constexpr int kReminderStayTime = 5000;   // ms
+constexpr int kSummaryStayTime = 10000;   // ms
 const QString kSnoozeKey = QStringLiteral("snooze");
 const QString kOpenKey = QStringLiteral("open");
 const QString kIconName = QStringLiteral("org.vostrel.Vostrel");
@@ -33,7 +39,32 @@ int urgencyOf(int priority)
     return 1;
 }
 
+// A plan's text in the summary: the list it opens has the rest of a long one.
+constexpr int kSummaryTitleChars = 40;
+
 } // namespace
+
+QString MissedSummaryText(const std::vector<PlanRecord> &missed, int textBase)
+{
+    QStringList lines;
+    const int shown = std::min<int>(int(missed.size()), kSummaryPlansShown);
+    int day = 0;
+    for (int i = 0; i < shown; ++i) {
+        const PlanRecord &p = missed[size_t(i)];
+        const int thisDay = int(std::floor(p.BeginDate));
+        const QString when = i == 0 || thisDay != day ? DateTimeToStr(p.BeginDate) : TimeToStr(p.BeginDate);
+        day = thisDay;
+        QString title = p.Title.text().simplified();
+        if (title.size() > kSummaryTitleChars)
+            title = title.left(kSummaryTitleChars - 1) + QChar(0x2026);
+        lines << when + u' ' + title;
+    }
+    if (int(missed.size()) > shown)
+        lines << UiText(textBase, TextId::MissedMore)
+                     .arg(missed.size() - size_t(shown))
+                     .arg(DateTimeToStr(missed.back().BeginDate));
+    return lines.join(u'\n');
+}
 
 ReminderCenter::ReminderCenter(TFVostrel &window)
     : QObject(&window)
@@ -46,7 +77,10 @@ ReminderCenter::ReminderCenter(TFVostrel &window)
     connect(&m_service, &ReminderService::checkFailed, this,
             [this](const QString &message) { ShowError(m_window.services(), message); });
     connect(&m_notifier, &DesktopNotifier::actionInvoked, this, &ReminderCenter::onAction);
-    connect(&m_notifier, &DesktopNotifier::noticeClosed, this, [this](uint id) { m_shown.erase(id); });
+    connect(&m_notifier, &DesktopNotifier::noticeClosed, this, [this](uint id) {
+        m_shown.erase(id);
+        m_shownSummaries.erase(id);
+    });
 
     m_settingsAction = new QAction(UiText(m_window.TextBase, TextId::ReminderSettings), this);
     m_settingsAction->setObjectName(QStringLiteral("NReminders"));
@@ -131,29 +165,69 @@ void ReminderCenter::announce(const PlanRecord &plan, int offset)
 
 void ReminderCenter::announceSummary(const std::vector<PlanRecord> &missed, int offset)
 {
-    const QString title = UiText(m_window.TextBase, TextId::MissedReminders).arg(missed.size());
-    const QString message = DateTimeToStr(missed.front().BeginDate) + QStringLiteral(" –\n")
-        + DateTimeToStr(missed.back().BeginDate);
+    const int textBase = m_window.TextBase;
+    const QString title = UiText(textBase, TextId::MissedReminders).arg(missed.size());
+    const QString message = MissedSummaryText(missed, textBase);
     m_window.services().chime();
+    QPointer<ReminderCenter> self(this);
+    const auto showOwn = [self, offset, title, message, missed] {
+        if (!self)
+            return;
+        SlidingNotice *notice = self->makeOwnNotice(offset, title, message);
+        // Several lines to read and a button to reach: it stays longer than one reminder.
+        notice->StayTime = kSummaryStayTime;
+        notice->MessageAlignment = Qt::AlignLeft;
+        notice->OpenText = UiText(self->m_window.TextBase, TextId::OpenPlan);
+        connect(notice, &SlidingNotice::openClicked, self, [self, missed] {
+            if (self)
+                self->openMissedList(missed);
+        });
+        notice->Show();
+    };
     if (m_service.settings().style == NoticeStyle::OwnNotice) {
-        showOwnNotice(offset, title, message, nullptr);
+        showOwn();
         return;
     }
     DesktopNotice notice;
     notice.summary = title;
     notice.body = message;
     notice.appIcon = kIconName;
-    QPointer<ReminderCenter> self(this);
+    notice.actions = {kOpenKey, UiText(textBase, TextId::OpenPlan)};
     m_notifier.notify(
-        notice, [](uint) {},
-        [self, offset, title, message] {
+        notice,
+        [self, missed](uint id) {
             if (self)
-                self->showOwnNotice(offset, title, message, nullptr);
-        });
+                self->m_shownSummaries[id] = missed;
+        },
+        showOwn);
+}
+
+void ReminderCenter::openMissedList(const std::vector<PlanRecord> &missed)
+{
+    RunGuarded(m_window.services(), [&] {
+        std::optional<QFont> font;
+        if (m_window.Appearance.FormFont)
+            font = *m_window.Appearance.FormFont;
+        const int textBase = m_window.TextBase;
+        OpenPlanList(missed, UiText(textBase, TextId::MissedReminders).arg(missed.size()), textBase, font,
+                     m_window.services());
+    });
 }
 
 SlidingNotice *ReminderCenter::showOwnNotice(int offset, const QString &title, const QString &message,
                                              const PlanRecord *snoozable)
+{
+    SlidingNotice *notice = makeOwnNotice(offset, title, message);
+    if (snoozable) {
+        notice->SnoozeText = UiText(m_window.TextBase, TextId::Snooze);
+        const PlanRecord plan = *snoozable;
+        connect(notice, &SlidingNotice::snoozeClicked, this, [this, plan] { m_service.snooze(plan); });
+    }
+    notice->Show();
+    return notice;
+}
+
+SlidingNotice *ReminderCenter::makeOwnNotice(int offset, const QString &title, const QString &message)
 {
     // Ownerless: a notice outlives nothing it would need and goes once it has hidden.
     auto *notice = new SlidingNotice;
@@ -166,17 +240,19 @@ SlidingNotice *ReminderCenter::showOwnNotice(int offset, const QString &title, c
     notice->PositionX = m_window.PopupLeft;
     notice->AnimateTime = kReminderAnimateTime;
     notice->StayTime = kReminderStayTime;
-    if (snoozable) {
-        notice->SnoozeText = UiText(m_window.TextBase, TextId::Snooze);
-        const PlanRecord plan = *snoozable;
-        connect(notice, &SlidingNotice::snoozeClicked, this, [this, plan] { m_service.snooze(plan); });
-    }
-    notice->Show();
     return notice;
 }
 
 void ReminderCenter::onAction(uint id, const QString &key)
 {
+    const auto summary = m_shownSummaries.find(id);
+    if (summary != m_shownSummaries.end()) {
+        const std::vector<PlanRecord> missed = summary->second;
+        m_shownSummaries.erase(summary);
+        if (key == kOpenKey)
+            openMissedList(missed);
+        return;
+    }
     const auto it = m_shown.find(id);
     if (it == m_shown.end())
         return; // another program's notice, or one already answered

@@ -177,6 +177,7 @@ constexpr TextColumn kSimplifiedChinese = {
     "范围的最后一天", // 160
     "继续，显示将要导入的内容摘要", // 161
     "停止导入，不做任何更改", // 162
+    "……另有 %1 项，最后一项在 %2", // 163
 };
 
 constexpr TextColumn kEnglish = {
@@ -342,6 +343,7 @@ constexpr TextColumn kEnglish = {
     "Last day of the range", // 160
     "Goes on to the summary of what will be imported", // 161
     "Stops the import; nothing is changed", // 162
+    "…and %1 more, the last at %2", // 163
 };
 
 constexpr TextColumn kTraditionalChinese = {
@@ -507,6 +509,7 @@ constexpr TextColumn kTraditionalChinese = {
     "範圍的最後一天", // 160
     "繼續，顯示將要匯入的內容摘要", // 161
     "停止匯入，不做任何變更", // 162
+    "……另有 %1 項，最後一項在 %2", // 163
 };
 
 constexpr TextColumn kJapanese = {
@@ -672,6 +675,7 @@ constexpr TextColumn kJapanese = {
     "期間の最終日", // 160
     "読み込む内容の概要へ進みます", // 161
     "読み込みを中止します。何も変更されません", // 162
+    "…ほか %1 件、最後は %2", // 163
 };
 // clang-format on
 

@@ -14,7 +14,7 @@ inline constexpr int kTextBaseEnglish = 20000;
 inline constexpr int kTextBaseTraditionalChinese = 30000;
 inline constexpr int kTextBaseJapanese = 40000;
 
-inline constexpr int kTextCount = 162;
+inline constexpr int kTextCount = 163;
 
 // The texts by what they show; each name's value is its number in the table, so
 // Text(base, TextId::Today) and Text(base, 46) read the same entry. Numbers 49 and
@@ -128,7 +128,7 @@ enum class TextId : int {
     NoticeStyleDesktop = 106,
     NoticeStyleOwn = 107,
     Snooze = 108,            // snooze button and action of a reminder
-    OpenPlan = 109,          // action of a desktop reminder: the plan's editor
+    OpenPlan = 109,          // action of a reminder: the plan's editor; of the summary: its task list
     MissedReminders = 110,   // summary of missed reminders; %1 is their number
     Repeat = 111,
     RepeatNone = 112,
@@ -184,6 +184,7 @@ enum class TextId : int {
     RangeLastDay = 160,
     ImportRangeOkHelp = 161,
     StopImportHelp = 162,
+    MissedMore = 163,         // the end of the missed reminders' summary: %1 how many more, %2 the last one's time
     // clang-format on
 };
 
