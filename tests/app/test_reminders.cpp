@@ -512,8 +512,8 @@ TEST_F(Reminders, LeadTimeChangesLeaveNoGapAndAnnounceNothingTwice)
             due.clear();
             missed.clear();
             ASSERT_TRUE(service->check());
-            EXPECT_EQ(due, step.due);
-            EXPECT_EQ(missed, step.missed);
+            EXPECT_EQ(due.join(u',').toStdString(), step.due.join(u',').toStdString());
+            EXPECT_EQ(missed.join(u',').toStdString(), step.missed.join(u',').toStdString());
         }
     }
 }
