@@ -21,6 +21,7 @@ namespace vostrel {
 namespace {
 
 constexpr int kNoticeStep = 120;          // pixels between the notices of one check
+constexpr int kNoticeGap = 4;             // pixels between a taller notice and the next
 constexpr int kReminderAnimateTime = 600; // ms
 constexpr int kReminderStayTime = 5000;   // ms
 constexpr int kSummaryStayTime = 10000;   // ms
@@ -46,23 +47,30 @@ constexpr int kSummaryTitleChars = 40;
 
 QString MissedSummaryText(const std::vector<PlanRecord> &missed, int textBase)
 {
+    // A date line wherever the day changes, then a line per plan with its time: a
+    // whole date and time before each would leave little room for the text.
+    const auto dayOf = [](DayNumber d) { return int(std::floor(d)); };
+    const auto atMidnight = [&dayOf](DayNumber d) { return d == dayOf(d); };
     QStringList lines;
     const int shown = std::min<int>(int(missed.size()), kSummaryPlansShown);
     int day = 0;
     for (int i = 0; i < shown; ++i) {
         const PlanRecord &p = missed[size_t(i)];
-        const int thisDay = int(std::floor(p.BeginDate));
-        const QString when = i == 0 || thisDay != day ? DateTimeToStr(p.BeginDate) : TimeToStr(p.BeginDate);
-        day = thisDay;
+        if (i == 0 || dayOf(p.BeginDate) != day) {
+            day = dayOf(p.BeginDate);
+            lines << DateToStr(p.BeginDate);
+        }
         QString title = p.Title.text().simplified();
         if (title.size() > kSummaryTitleChars)
             title = title.left(kSummaryTitleChars - 1) + QChar(0x2026);
-        lines << when + u' ' + title;
+        // A plan at midnight shows no time, as in its own notice.
+        lines << (atMidnight(p.BeginDate) ? title : TimeToStr(p.BeginDate) + u' ' + title);
     }
-    if (int(missed.size()) > shown)
+    if (int(missed.size()) > shown) {
         lines << UiText(textBase, TextId::MissedMore)
                      .arg(missed.size() - size_t(shown))
                      .arg(DateTimeToStr(missed.back().BeginDate));
+    }
     return lines.join(u'\n');
 }
 
@@ -123,26 +131,43 @@ void ReminderCenter::showSettingsDialog()
 
 void ReminderCenter::announceBatch(const ReminderBatch &batch)
 {
-    int k = 0;
+    // Each sliding notice goes above the one before, clear of it however tall that
+    // one grew (a notice of the designed size takes one step).
+    int offset = 0;
+    const auto next = [&offset](int height) { offset += std::max(kNoticeStep, height + kNoticeGap); };
     if (int(batch.missed.size()) > kMissedSummaryAbove) {
-        announceSummary(batch.missed, kNoticeStep * k++);
+        next(announceSummary(batch.missed, offset));
     } else {
         for (const PlanRecord &plan : batch.missed)
-            announce(plan, kNoticeStep * k++);
+            next(announce(plan, offset));
     }
     for (const PlanRecord &plan : batch.plans)
-        announce(plan, kNoticeStep * k++);
+        next(announce(plan, offset));
 }
 
-void ReminderCenter::announce(const PlanRecord &plan, int offset)
+int ReminderCenter::ownNoticeHeight(const QString &title, const QString &message, bool snooze, bool open) const
+{
+    SlidingNotice measure;
+    measure.Title = title;
+    measure.MessageText = message;
+    if (snooze)
+        measure.SnoozeText = UiText(m_window.TextBase, TextId::Snooze);
+    if (open)
+        measure.OpenText = UiText(m_window.TextBase, TextId::OpenPlan);
+    return measure.contentSize().height();
+}
+
+int ReminderCenter::announce(const PlanRecord &plan, int offset)
 {
     const QString title = DateTimeToStr(plan.BeginDate);
     const QString message = plan.Title.text();
     // The chime goes with every reminder, wherever it is shown.
     m_window.services().chime();
+    // Measured now: the desktop's service may fail later and leave the place to fill.
+    const int height = ownNoticeHeight(title, message, true, false);
     if (m_service.settings().style == NoticeStyle::OwnNotice) {
         showOwnNotice(offset, title, message, &plan);
-        return;
+        return height;
     }
     const int textBase = m_window.TextBase;
     DesktopNotice notice;
@@ -161,9 +186,10 @@ void ReminderCenter::announce(const PlanRecord &plan, int offset)
             if (self)
                 self->showOwnNotice(offset, title, message, &plan);
         });
+    return height;
 }
 
-void ReminderCenter::announceSummary(const std::vector<PlanRecord> &missed, int offset)
+int ReminderCenter::announceSummary(const std::vector<PlanRecord> &missed, int offset)
 {
     const int textBase = m_window.TextBase;
     const QString title = UiText(textBase, TextId::MissedReminders).arg(missed.size());
@@ -184,9 +210,10 @@ void ReminderCenter::announceSummary(const std::vector<PlanRecord> &missed, int 
         });
         notice->Show();
     };
+    const int height = ownNoticeHeight(title, message, false, true);
     if (m_service.settings().style == NoticeStyle::OwnNotice) {
         showOwn();
-        return;
+        return height;
     }
     DesktopNotice notice;
     notice.summary = title;
@@ -200,6 +227,7 @@ void ReminderCenter::announceSummary(const std::vector<PlanRecord> &missed, int 
                 self->m_shownSummaries[id] = missed;
         },
         showOwn);
+    return height;
 }
 
 void ReminderCenter::openMissedList(const std::vector<PlanRecord> &missed)

@@ -26,8 +26,8 @@ class TFVostrel;
 inline constexpr int kSummaryPlansShown = 3;
 
 // The text of the summary of missed reminders: the first plans, a line each with its
-// begin (the date only where the day changes) and its text, then how many more
-// there are and when the last one began.
+// time and text under a line with their date, then how many more there are and when
+// the last one began.
 QString MissedSummaryText(const std::vector<PlanRecord> &missed, int textBase);
 
 class ReminderCenter : public QObject {
@@ -54,8 +54,9 @@ public:
     void showSettingsDialog();
 
     // One reminder: the desktop's notice or a sliding one `offset` pixels above
-    // the lowest place, and the chime.
-    void announce(const PlanRecord &plan, int offset);
+    // the lowest place, and the chime. Returns the height its sliding notice takes
+    // (or would take, should the desktop's service fail).
+    int announce(const PlanRecord &plan, int offset);
     // A sliding notice at `offset` pixels above the lowest place.
     SlidingNotice *showOwnNotice(int offset, const QString &title, const QString &message,
                                  const PlanRecord *snoozable);
@@ -66,7 +67,8 @@ private:
     // A sliding notice at its place with its texts, not shown yet.
     SlidingNotice *makeOwnNotice(int offset, const QString &title, const QString &message);
     void announceBatch(const ReminderBatch &batch);
-    void announceSummary(const std::vector<PlanRecord> &missed, int offset);
+    int announceSummary(const std::vector<PlanRecord> &missed, int offset);
+    int ownNoticeHeight(const QString &title, const QString &message, bool snooze, bool open) const;
     void onAction(uint id, const QString &key);
 
     TFVostrel &m_window;

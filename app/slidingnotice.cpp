@@ -109,8 +109,10 @@ QSize SlidingNotice::noticeSize()
 
 QPoint SlidingNotice::finalPosition() const
 {
+    // A notice taller than designed grows upwards: its bottom edge stays where the
+    // designed one ends, so it never runs off the bottom of the screen.
     if (!AutoPosition)
-        return {PositionX, PositionY};
+        return {PositionX, PositionY + kHeight - m_size.height()};
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), m_size);
     return {area.right() + 1 - m_size.width(), area.bottom() + 1 - m_size.height()};

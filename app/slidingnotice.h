@@ -28,7 +28,9 @@ public:
 
     int AnimateTime = 400;  // ms the slide takes
     int StayTime = 2000;    // ms it stays in place after the slide
-    int PositionX = 0;      // top left of the final place, used when AutoPosition is off
+    // Top left of the final place of a notice of the designed size, used when
+    // AutoPosition is off; a taller notice ends at the same bottom edge.
+    int PositionX = 0;
     int PositionY = 0;
     bool AutoPosition = true;  // bottom right of the primary screen's work area
     QString Title;

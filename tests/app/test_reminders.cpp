@@ -542,6 +542,10 @@ TEST_F(Reminders, MissedSummaryNamesTheFirstPlansAndHowManyMore)
         plan({2025, 3, 10}, {9, 1, 0}, QStringLiteral("two\nlines")),
         plan({2025, 3, 10}, {9, 2, 0}, QStringLiteral("abc")),
     };
+    std::vector<PlanRecord> midnight = {
+        plan({2025, 3, 12}, {0, 0, 0}, QStringLiteral("all day")),
+        plan({2025, 3, 12}, {9, 0, 0}, QStringLiteral("b")),
+    };
     struct Case {
         const char *name;
         const std::vector<PlanRecord> &missed;
@@ -550,17 +554,20 @@ TEST_F(Reminders, MissedSummaryNamesTheFirstPlansAndHowManyMore)
     };
     const Case cases[] = {
         {"one day, English", night, kTextBaseEnglish,
-         QStringLiteral("2025-03-10 00:30:00 night 0\n01:30:00 night 1\n02:30:00 night 2\n"
+         QStringLiteral("2025-03-10\n00:30:00 night 0\n01:30:00 night 1\n02:30:00 night 2\n"
                         "\u2026and 5 more, the last at 2025-03-10 07:30:00")},
         {"one day, Simplified Chinese", night, kTextBaseSimplifiedChinese,
-         QStringLiteral("2025-03-10 00:30:00 night 0\n01:30:00 night 1\n02:30:00 night 2\n"
+         QStringLiteral("2025-03-10\n00:30:00 night 0\n01:30:00 night 1\n02:30:00 night 2\n"
                         "\u2026\u2026另有 5 项，最后一项在 2025-03-10 07:30:00")},
-        {"the date again where the day changes; midnight as the date alone", acrossMidnight, kTextBaseJapanese,
-         QStringLiteral("2025-03-09 23:00:00 late\n23:30:00 later\n2025-03-10 00:15:00 next day\n"
+        {"a date line where the day changes; the last on another day with its date", acrossMidnight,
+         kTextBaseJapanese,
+         QStringLiteral("2025-03-09\n23:00:00 late\n23:30:00 later\n2025-03-10\n00:15:00 next day\n"
                         "\u2026ほか 3 件、最後は 2025-03-11")},
         {"a long text cut, lines joined; no tail when all are named", longTitles, kTextBaseTraditionalChinese,
-         QStringLiteral("2025-03-10 09:00:00 ") + QString(39, u'a') + QChar(0x2026)
+         QStringLiteral("2025-03-10\n09:00:00 ") + QString(39, u'a') + QChar(0x2026)
              + QStringLiteral("\n09:01:00 two lines\n09:02:00 abc")},
+        {"a plan at midnight without a time", midnight, kTextBaseEnglish,
+         QStringLiteral("2025-03-12\nall day\n09:00:00 b")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(MissedSummaryText(c.missed, c.textBase), c.want) << c.name;
@@ -587,13 +594,21 @@ TEST_F(Reminders, MissedSummaryOpensTheTaskListOfItsPlans)
     const int textBase = m_window->TextBase;
     EXPECT_EQ(summary->Title, UiText(textBase, TextId::MissedReminders).arg(8));
     // Start-up took the system's date formats.
-    const QString firstTwo = DateTimeToStr(EncodeDateTime({2025, 3, 10}, {0, 30, 0})) + QStringLiteral(" night 0\n")
+    const QString firstTwo = DateToStr(EncodeDate(2025, 3, 10)) + u'\n'
+        + TimeToStr(EncodeDateTime({2025, 3, 10}, {0, 30, 0})) + QStringLiteral(" night 0\n")
         + TimeToStr(EncodeDateTime({2025, 3, 10}, {1, 30, 0})) + QStringLiteral(" night 1\n");
     EXPECT_TRUE(summary->MessageText.startsWith(firstTwo)) << summary->MessageText.toStdString();
     EXPECT_EQ(summary->OpenText, UiText(textBase, TextId::OpenPlan));
     EXPECT_TRUE(summary->SnoozeText.isEmpty());
     EXPECT_EQ(summary->MessageAlignment, Qt::AlignLeft);
     EXPECT_TRUE(notices[1]->OpenText.isEmpty()); // a single reminder has its snooze only
+    // Taller than designed, the summary grows upwards from the lowest place, and the
+    // reminder above it stays clear of it.
+    const int designed = SlidingNotice::noticeSize().height();
+    const int summaryHeight = summary->contentSize().height();
+    EXPECT_GT(summaryHeight, designed);
+    EXPECT_EQ(summary->finalPosition().y() + summaryHeight, m_window->PopupTop + designed);
+    EXPECT_EQ(notices[1]->finalPosition().y() + notices[1]->contentSize().height() + 4, summary->finalPosition().y());
 
     const auto taskLists = [] {
         std::vector<TFPlanPrint *> v;

@@ -71,11 +71,13 @@ wait_notices 2 6 || fail "no summary of the missed plans"
 [ "$(field 2 summary)" = "Missed reminders: 8" ] || fail "summary '$(field 2 summary)'"
 body=$(field 2 body)
 echo "summary body: $body"
-first=$(printf '%s\n' "$body" | head -n 1)
-[[ "$first" =~ ^[0-9]{4}[^0-9][0-9]{1,2}[^0-9][0-9]{1,2}\ [0-9]{1,2}:[0-9]{2}:[0-9]{2}\ Missed\ 1$ ]] || fail "first line '$first'"
-[ "$(printf '%s\n' "$body" | sed -n 2p | sed 's/^[0-9:]* //')" = "Missed 2" ] || fail "second line of '$body'"
-[ "$(printf '%s\n' "$body" | sed -n 3p | sed 's/^[0-9:]* //')" = "Missed 3" ] || fail "third line of '$body'"
-[[ "$(printf '%s\n' "$body" | sed -n 4p)" == "…and 5 more, the last at "* ]] || fail "last line of '$body'"
+line() { printf '%s\n' "$body" | sed -n "$1p"; }
+# A date line, then the first three with their times, then how many more.
+[[ "$(line 1)" =~ ^[0-9]{4}[^0-9][0-9]{1,2}[^0-9][0-9]{1,2}$ ]] || fail "first line of '$body'"
+for n in 1 2 3; do
+  [[ "$(line $((n + 1)))" =~ ^[0-9]{1,2}:[0-9]{2}:[0-9]{2}\ Missed\ $n$ ]] || fail "line $((n + 1)) of '$body'"
+done
+[[ "$(line 5)" == "…and 5 more, the last at "* ]] || fail "last line of '$body'"
 [ "$(field 2 actions)" = "open Open" ] || fail "actions '$(field 2 actions)'"
 sleep 2
 [ "$(notices)" = 2 ] || fail "$(notices) notices, the plan in the gap and one summary expected"
