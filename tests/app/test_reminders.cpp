@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -516,6 +517,37 @@ TEST_F(Reminders, LeadTimeChangesLeaveNoGapAndAnnounceNothingTwice)
             EXPECT_EQ(missed.join(u',').toStdString(), step.missed.join(u',').toStdString());
         }
     }
+}
+
+TEST_F(Reminders, AListOfAnnouncedPlansTooLongForgetsPastOnesFirst)
+{
+    // A long lead covers many plans still to begin at every check; when the list of
+    // announced plans is cut, those must stay in it, or they would come again.
+    RegWriteString(QLatin1String(reminderkeys::LeadMinutes), QStringLiteral("10"));
+    checkAt({2025, 3, 9}, {14, 0, 0});
+    store({2025, 3, 9}, {14, 5, 0}, QStringLiteral("in five minutes"));
+    PlanRecord coming;
+    ForEachPlanBeginningBetween(0, 1e6, [&](const PlanRecord &r) { coming = r; });
+    // Stored first, then 1200 plans of the past hour announced after it.
+    QStringList pairs{QStringLiteral("%1:%2").arg(coming.ID).arg(std::llround(coming.BeginDate * 86400000.0))};
+    const qint64 anHourAgo = std::llround((m_now - 1.0 / 24) * 86400000.0);
+    for (int k = 0; k < 1200; ++k)
+        pairs << QStringLiteral("%1:%2").arg(50000 + k).arg(anHourAgo + k * 1000);
+    RegWriteString(QLatin1String(reminderkeys::Announced), pairs.join(u';'));
+    RegWriteString(QLatin1String(reminderkeys::LastChecked), QString::number(m_now - 59.0 / 86400, 'g', 17));
+
+    ReminderService service(m_services.databaseClock);
+    int announcedCount = 0;
+    QObject::connect(&service, &ReminderService::due, &service,
+                     [&](const ReminderBatch &b) { announcedCount += int(b.plans.size() + b.missed.size()); });
+    for (int tick = 0; tick < 3; ++tick) {
+        checkAt({2025, 3, 9}, {14, 0, 59 * tick});
+        ASSERT_TRUE(service.check());
+    }
+    EXPECT_EQ(announcedCount, 0);
+    const QString kept = RegReadString(QLatin1String(reminderkeys::Announced));
+    EXPECT_EQ(kept.count(u';') + 1, 1000);
+    EXPECT_TRUE(kept.split(u';').contains(pairs.front()));
 }
 
 TEST_F(Reminders, MissedSummaryNamesTheFirstPlansAndHowManyMore)
