@@ -158,41 +158,43 @@ bool ReminderService::wasAnnounced(const PlanRecord &plan) const
 bool ReminderService::check()
 {
     const DayNumber now = clockNow();
-    const DayNumber lead = m_settings.leadMinutes * kMinute;
-    // A clock set back starts the range at the present: the announced pairs keep
-    // the plans of the time lived twice from coming again.
+    // From the moment last checked, never shifted by the lead: the last check's range
+    // ended a minute plus its own lead after it, so a longer lead now leaves no gap,
+    // and the begin times it covered again are in the announced pairs. A clock set
+    // back starts the range at the present: the announced pairs keep the plans of
+    // the time lived twice from coming again.
     const DayNumber from = m_lastChecked > 0 && m_lastChecked <= now ? m_lastChecked : now;
+    const DayNumber to = now + kMinute + m_settings.leadMinutes * kMinute;
     if (m_fetcher) {
         bool inTime = false;
         QPointer<ReminderService> self(this);
         const PlanFetchResult result = m_fetcher->fetchDue(
-            from + lead, now + kMinute + lead, kQuickAnswerMs, &inTime, [self, now, lead](const PlanFetchResult &late) {
+            from, to, kQuickAnswerMs, &inTime, [self, now](const PlanFetchResult &late) {
                 if (!self)
                     return;
                 if (!late.error.isEmpty()) {
                     emit self->checkFailed(late.error);
                     return;
                 }
-                self->finishCheck(now, lead, late.rows, late.reached);
+                self->finishCheck(now, late.rows, late.reached);
             });
         // Still out (or the previous check still is): its answer is handled when it comes.
         if (!inTime)
             return true;
         if (!result.error.isEmpty())
             throw AppError(result.error);
-        return finishCheck(now, lead, result.rows, result.reached);
+        return finishCheck(now, result.rows, result.reached);
     }
     std::vector<PlanRecord> rows;
     const auto keep = [&rows](const PlanRecord &r) { rows.push_back(r); };
     // Occurrences of repeating plans come beside the plans themselves.
-    const bool reached = ForEachPlanBeginningBetween(from + lead, now + kMinute + lead, keep)
-        && ForEachOccurrenceBeginningBetween(from + lead, now + kMinute + lead, keep);
-    return finishCheck(now, lead, std::move(rows), reached);
+    const bool reached = ForEachPlanBeginningBetween(from, to, keep) && ForEachOccurrenceBeginningBetween(from, to, keep);
+    return finishCheck(now, std::move(rows), reached);
 }
 
 bool ReminderService::checking() const { return m_fetcher && m_fetcher->busy(); }
 
-bool ReminderService::finishCheck(DayNumber now, DayNumber lead, std::vector<PlanRecord> rows, bool reached)
+bool ReminderService::finishCheck(DayNumber now, std::vector<PlanRecord> rows, bool reached)
 {
     if (!reached) {
         // Snoozed reminders need no database: they still come on time.
@@ -210,20 +212,16 @@ bool ReminderService::finishCheck(DayNumber now, DayNumber lead, std::vector<Pla
         if (wasAnnounced(r))
             continue;
         m_announced.emplace_back(r.ID, msOf(r.BeginDate));
-        // Its moment to be announced has passed: it came due while nobody looked.
-        if (r.BeginDate - lead < now)
+        // Already begun: it came due while nobody looked. A plan that has not begun
+        // is announced as itself, even when its lead time has partly passed.
+        if (r.BeginDate < now)
             batch.missed.push_back(r);
         else
             batch.plans.push_back(r);
     }
     releaseSnoozed(now, batch.plans);
 
-    const qint64 keepFrom = msOf(now - kAnnouncedKeptDays);
-    m_announced.erase(std::remove_if(m_announced.begin(), m_announced.end(),
-                                     [keepFrom](const auto &a) { return a.second < keepFrom; }),
-                      m_announced.end());
-    if (m_announced.size() > kMaxAnnouncedKept)
-        m_announced.erase(m_announced.begin(), m_announced.end() - kMaxAnnouncedKept);
+    forgetOldAnnounced(now);
     m_lastChecked = now;
     RegWriteString(QLatin1String(reminderkeys::LastChecked), QString::number(now, 'g', 17));
     saveAnnounced();
@@ -231,6 +229,26 @@ bool ReminderService::finishCheck(DayNumber now, DayNumber lead, std::vector<Pla
     if (!batch.empty())
         emit due(batch);
     return true;
+}
+
+void ReminderService::forgetOldAnnounced(DayNumber now)
+{
+    const qint64 keepFrom = msOf(now - kAnnouncedKeptDays);
+    m_announced.erase(std::remove_if(m_announced.begin(), m_announced.end(),
+                                     [keepFrom](const auto &a) { return a.second < keepFrom; }),
+                      m_announced.end());
+    if (m_announced.size() <= kMaxAnnouncedKept)
+        return;
+    // Too many: the earliest begin times go first, and only those already past. A
+    // plan still to begin lies in the next check's range; forgotten, it would be
+    // announced again.
+    std::stable_sort(m_announced.begin(), m_announced.end(),
+                     [](const auto &a, const auto &b) { return a.second < b.second; });
+    const qint64 nowMs = msOf(now);
+    const size_t past = size_t(std::count_if(m_announced.begin(), m_announced.end(),
+                                             [nowMs](const auto &a) { return a.second < nowMs; }));
+    const size_t drop = std::min(past, m_announced.size() - kMaxAnnouncedKept);
+    m_announced.erase(m_announced.begin(), m_announced.begin() + std::ptrdiff_t(drop));
 }
 
 void ReminderService::restartFromNow()

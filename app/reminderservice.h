@@ -4,12 +4,15 @@
 // moment comes from the clock it is given (the services' database clock), so tests
 // give their own.
 //
-// A check covers the begin times from the moment last checked (plus the lead time)
-// to one minute after now (plus the lead time). The moment last checked is stored,
-// so plans that came due while the program was not running or the machine slept
-// are announced at the next check; the announced (plan, begin time) pairs are
-// stored too, so overlapping checks never announce a plan twice, while a plan moved
-// to another time is announced again.
+// A check covers the begin times from the moment last checked to one minute after
+// now plus the lead time. The start is never shifted by the lead: whatever the lead
+// was at the last check, that check's range ended after the moment it ran, so the
+// ranges of successive checks join up when the lead grows, and a plan added or moved
+// into the next lead minutes is still found. The moment last checked is stored, so
+// plans that came due while the program was not running or the machine slept are
+// announced at the next check; the announced (plan, begin time) pairs are stored
+// too, so overlapping ranges (and a lead that shrinks) never announce a plan twice,
+// while a plan moved to another time is announced again.
 
 #include "storage/plans.h"
 
@@ -47,7 +50,8 @@ struct ReminderSettings {
 struct ReminderBatch {
     // Announced one by one, in order of begin time.
     std::vector<PlanRecord> plans;
-    // Came due before the check while nobody looked; when there are more than
+    // Had begun by the time of the check (the program was not running, the machine
+    // slept, or the plan was put in the past); when there are more than
     // kMissedSummaryAbove, they are announced as one summary instead.
     std::vector<PlanRecord> missed;
     bool empty() const { return plans.empty() && missed.empty(); }
@@ -100,8 +104,9 @@ signals:
     void checkFailed(const QString &message);
 
 private:
-    // The second half of a check, with the rows of [from + lead, now + 1 min + lead).
-    bool finishCheck(DayNumber now, DayNumber lead, std::vector<PlanRecord> rows, bool reached);
+    // The second half of a check, with the rows of [from, now + 1 min + lead).
+    bool finishCheck(DayNumber now, std::vector<PlanRecord> rows, bool reached);
+    void forgetOldAnnounced(DayNumber now);
     void releaseSnoozed(DayNumber now, std::vector<PlanRecord> &out);
     void scheduleSnoozeTimer();
     void onSnoozeTimer();

@@ -109,8 +109,10 @@ QSize SlidingNotice::noticeSize()
 
 QPoint SlidingNotice::finalPosition() const
 {
+    // A notice taller than designed grows upwards: its bottom edge stays where the
+    // designed one ends, so it never runs off the bottom of the screen.
     if (!AutoPosition)
-        return {PositionX, PositionY};
+        return {PositionX, PositionY + kHeight - m_size.height()};
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), m_size);
     return {area.right() + 1 - m_size.width(), area.bottom() + 1 - m_size.height()};
@@ -131,10 +133,10 @@ QSize SlidingNotice::contentSize() const
     return {kWidth, std::clamp(titleBandHeight() + 4 + message + bottomSpace(), kHeight, kMaxHeight)};
 }
 
-// Below the message: the margin, or the snooze button's row.
+// Below the message: the margin, or the buttons' row.
 int SlidingNotice::bottomSpace() const
 {
-    return SnoozeText.isEmpty() ? kMargin : kMargin / 2 + kButtonHeight + 2;
+    return SnoozeText.isEmpty() && OpenText.isEmpty() ? kMargin : kMargin / 2 + kButtonHeight + 2;
 }
 
 QRect SlidingNotice::titleRect() const { return {kMargin, 0, kWidth - 2 * kMargin, titleBandHeight()}; }
@@ -166,24 +168,47 @@ void SlidingNotice::Show()
     }
 }
 
-// The notice rises out of the bottom edge of its final place: the bottom stays put
-// and the top climbs, showing more of the notice from its title down.
+int SlidingNotice::buttonWidth(const QString &text) const
+{
+    // Two buttons share the row; each may take up to half of it.
+    const int room = OpenText.isEmpty() || SnoozeText.isEmpty() ? kWidth - 2 * kMargin : (kWidth - 2 * kMargin) / 2 - 2;
+    return std::min(QFontMetrics(MessageFont).horizontalAdvance(text) + 16, room);
+}
+
 QRect SlidingNotice::snoozeButtonRect() const
 {
     if (SnoozeText.isEmpty())
         return {};
-    const int w = std::min(QFontMetrics(MessageFont).horizontalAdvance(SnoozeText) + 16, kWidth - 2 * kMargin);
+    const int w = buttonWidth(SnoozeText);
     return {m_size.width() - kMargin / 2 - w, m_size.height() - kMargin / 2 - kButtonHeight, w, kButtonHeight};
+}
+
+QRect SlidingNotice::openButtonRect() const
+{
+    if (OpenText.isEmpty())
+        return {};
+    const int w = buttonWidth(OpenText);
+    const QRect snooze = snoozeButtonRect();
+    const int right = snooze.isEmpty() ? m_size.width() - kMargin / 2 : snooze.left() - 4;
+    return {right - w, m_size.height() - kMargin / 2 - kButtonHeight, w, kButtonHeight};
 }
 
 void SlidingNotice::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && snoozeButtonRect().contains(event->position().toPoint())) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    if (snoozeButtonRect().contains(at)) {
         emit snoozeClicked();
+        finish();
+    } else if (openButtonRect().contains(at)) {
+        emit openClicked();
         finish();
     }
 }
 
+// The notice rises out of the bottom edge of its final place: the bottom stays put
+// and the top climbs, showing more of the notice from its title down.
 void SlidingNotice::setSlideProgress(double progress)
 {
     const int full = m_size.height();
@@ -229,14 +254,16 @@ void SlidingNotice::paintEvent(QPaintEvent *)
     p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(Title, Qt::ElideRight, titleRect.width()));
 
-    const QRect button = snoozeButtonRect();
     const QRect messageRect = this->messageRect();
     const QString message = fitLines(plainMessage(MessageText), MessageFont, messageRect.width(), messageRect.height());
     p.setFont(MessageFont);
     p.setPen(MessageColor);
-    p.drawText(messageRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, message);
+    p.drawText(messageRect, (MessageAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextWordWrap,
+               message);
 
-    if (!button.isEmpty()) {
+    const auto drawButton = [&p, this](const QRect &button, const QString &text) {
+        if (button.isEmpty())
+            return;
         QLinearGradient face(0, button.top(), 0, button.bottom());
         face.setColorAt(0.0, QColor(0xF4, 0xF8, 0xFE));
         face.setColorAt(1.0, QColor(0xB8, 0xD0, 0xF0));
@@ -244,9 +271,10 @@ void SlidingNotice::paintEvent(QPaintEvent *)
         p.setPen(QColor(0x3A, 0x5A, 0x9A));
         p.drawRect(button.adjusted(0, 0, -1, -1));
         p.setPen(MessageColor);
-        p.drawText(button, Qt::AlignCenter,
-                   p.fontMetrics().elidedText(SnoozeText, Qt::ElideRight, button.width() - 6));
-    }
+        p.drawText(button, Qt::AlignCenter, p.fontMetrics().elidedText(text, Qt::ElideRight, button.width() - 6));
+    };
+    drawButton(snoozeButtonRect(), SnoozeText);
+    drawButton(openButtonRect(), OpenText);
 }
 
 } // namespace vostrel

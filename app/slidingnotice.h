@@ -1,8 +1,8 @@
 #pragma once
 // A small notice that slides in at a corner of the screen, stays a while and hides
 // itself: a title line over a message text. It never takes the focus and has no
-// task-bar button; a click on it changes nothing, except on its snooze button when
-// it has one.
+// task-bar button; a click on it changes nothing, except on its buttons (snooze,
+// open) when it has them.
 //
 // The settings are plain members, read when Show() runs.
 
@@ -28,7 +28,9 @@ public:
 
     int AnimateTime = 400;  // ms the slide takes
     int StayTime = 2000;    // ms it stays in place after the slide
-    int PositionX = 0;      // top left of the final place, used when AutoPosition is off
+    // Top left of the final place of a notice of the designed size, used when
+    // AutoPosition is off; a taller notice ends at the same bottom edge.
+    int PositionX = 0;
     int PositionY = 0;
     bool AutoPosition = true;  // bottom right of the primary screen's work area
     QString Title;
@@ -41,6 +43,12 @@ public:
     bool DeleteWhenHidden = false;
     // Caption of a button at the bottom right; empty: no button.
     QString SnoozeText;
+    // Caption of a button left of the snooze button (at the bottom right without
+    // one); empty: no button.
+    QString OpenText;
+    // How the message's lines lie across the notice: centred, or to the left for a
+    // list.
+    Qt::Alignment MessageAlignment = Qt::AlignHCenter;
 
     // Slides the notice in (again from the start when it is already showing).
     void Show();
@@ -50,8 +58,9 @@ public:
 
     // The designed size: the least a notice takes.
     static QSize noticeSize();
-    // Where the snooze button sits inside the notice (empty without one).
+    // Where the snooze and the open buttons sit inside the notice (empty without).
     QRect snoozeButtonRect() const;
+    QRect openButtonRect() const;
     // The full size for the current title, message and fonts: the designed size, or
     // taller for a long message (up to three times as tall).
     QSize contentSize() const;
@@ -62,8 +71,9 @@ public:
 
 signals:
     void hidden();
-    // The snooze button was clicked; the notice hides right after.
+    // A button was clicked; the notice hides right after.
     void snoozeClicked();
+    void openClicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -73,6 +83,7 @@ private:
     void setSlideProgress(double progress);
     int titleBandHeight() const;
     int bottomSpace() const;
+    int buttonWidth(const QString &text) const;
     void finish();
 
     Phase m_phase = Phase::Hidden;

@@ -17,6 +17,8 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace vostrel {
 
 namespace {
@@ -104,7 +106,8 @@ bool RunIcsImport(QWidget *owner, int textBase, const std::optional<QFont> &form
     return false;
 }
 
-bool RunIcsExport(QWidget *owner, int textBase, const QueryFilter &filter, const Services &services)
+bool RunIcsExport(QWidget *owner, int textBase, const QueryFilter &filter, const Services &services,
+                  const std::function<bool(const PlanRecord &)> &keep)
 {
     const QString suggested = QDir(DocumentsFolder())
                                   .filePath(QStringLiteral("vostrel-plans-%1.ics")
@@ -120,6 +123,9 @@ bool RunIcsExport(QWidget *owner, int textBase, const QueryFilter &filter, const
         {
             WaitCursor wait;
             plans = PlansForExport(filter);
+            if (keep)
+                plans.erase(std::remove_if(plans.begin(), plans.end(), [&keep](const PlanRecord &p) { return !keep(p); }),
+                            plans.end());
             data = WritePlansIcs(plans, ConfiguredDatabaseTag(), QDateTime::currentDateTimeUtc(), RulesForExport(plans));
         }
         if (!WriteIcsFile(path, data)) {

@@ -9,6 +9,7 @@
 
 #include <QFont>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -22,7 +23,9 @@ bool RunIcsImport(QWidget *owner, int textBase, const std::optional<QFont> &form
                   const Services &services);
 
 // Asks where to save and writes the plans `filter` finds (all of them for
-// AllPlansFilter()). True when the file was written.
-bool RunIcsExport(QWidget *owner, int textBase, const QueryFilter &filter, const Services &services);
+// AllPlansFilter()), of those only the ones `keep` accepts when it is given. True
+// when the file was written.
+bool RunIcsExport(QWidget *owner, int textBase, const QueryFilter &filter, const Services &services,
+                  const std::function<bool(const PlanRecord &)> &keep = {});
 
 } // namespace vostrel

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vostrel {
 
@@ -177,7 +178,7 @@ void TFPlanPrint::FormShow()
             if (qobject_cast<QTreeWidget *>(*it) || qobject_cast<QPushButton *>(*it))
                 (*it)->setFont(*FormFont);
     }
-    setWindowTitle(UiText(TextBase, TextId::Date));
+    setWindowTitle(Caption.isEmpty() ? UiText(TextBase, TextId::Date) : Caption);
     SetMnemonicText(Button1, UiText(TextBase, TextId::Spreadsheet), TextBase, u'E');
     SetMnemonicText(Button2, UiText(TextBase, TextId::CalendarFileButton), TextBase, u'I');
     QTreeWidgetItem *header = LVUsers->headerItem();
@@ -220,6 +221,8 @@ void TFPlanPrint::LoadRows()
     // a failure the rows read so far are still shown.
     QList<QTreeWidgetItem *> rows;
     auto addRow = [&](const PlanRecord &record) {
+        if (!OnlyPlans.empty() && !isGiven(record))
+            return;
         auto *row = new PlanRow(record);
         fillRow(row, record);
         rows.append(row);
@@ -286,9 +289,35 @@ void TFPlanPrint::reorderRows()
         row->setSelected(true);
 }
 
+bool TFPlanPrint::isGiven(const PlanRecord &record) const
+{
+    // Begin times compared to the millisecond, as the reminders keep them.
+    const auto ms = [](DayNumber d) { return std::llround(d * 86400000.0); };
+    return std::any_of(OnlyPlans.begin(), OnlyPlans.end(), [&](const std::pair<int, DayNumber> &p) {
+        return p.first == record.ID && ms(p.second) == ms(record.BeginDate);
+    });
+}
+
+bool TFPlanPrint::hasGivenId(int id) const
+{
+    return std::any_of(OnlyPlans.begin(), OnlyPlans.end(),
+                       [id](const std::pair<int, DayNumber> &p) { return p.first == id; });
+}
+
 void TFPlanPrint::PlanStored(const PlanRecord &record)
 {
     PlanRow *row = rowOf(record.ID);
+    if (!OnlyPlans.empty()) {
+        // A list of given plans follows its own rows wherever they move, and takes
+        // no others.
+        if (!row)
+            return;
+        PlanRecord shown = record;
+        shown.EntryMark = 0;
+        fillRow(row, shown);
+        reorderRows();
+        return;
+    }
     if (!MatchesFilter(Filter, record)) {
         delete row; // no longer one of the list's plans
         return;
@@ -344,8 +373,12 @@ void TFPlanPrint::Button1Click()
 
 void TFPlanPrint::Button2Click()
 {
-    // The plans of the list's query as they are stored now.
-    RunIcsExport(this, TextBase, Filter, m_services);
+    // The plans of the list's query as they are stored now (of a list of given plans,
+    // those plans only).
+    std::function<bool(const PlanRecord &)> keep;
+    if (!OnlyPlans.empty())
+        keep = [this](const PlanRecord &p) { return hasGivenId(p.ID); };
+    RunIcsExport(this, TextBase, Filter, m_services, keep);
 }
 
 } // namespace vostrel

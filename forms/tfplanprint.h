@@ -4,7 +4,8 @@
 // opens the plan in the editor; one button exports the list as shown to a spreadsheet,
 // the other the query's plans to an iCalendar file. Afterwards the rows follow the
 // plans this program stores or deletes (PlanChanges), in the order the user chose;
-// Escape closes the list.
+// Escape closes the list. A list may also be one of given plans (the summary of
+// missed reminders opens such a list): then it shows only those.
 
 #include "forms/services.h"
 #include "storage/planqueries.h"
@@ -15,6 +16,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QFrame;
 class QPushButton;
@@ -51,6 +54,12 @@ public:
     int TextBase = 10000;
     std::optional<QFont> FormFont;
     QueryFilter Filter;
+    // The given plans of a list of given plans, by ID and begin time: only the plans
+    // of the Filter's range with these keys are listed, and only their rows follow
+    // later changes. Empty: every plan the Filter finds.
+    std::vector<std::pair<int, DayNumber>> OnlyPlans;
+    // The window's caption; empty: text 21, as designed.
+    QString Caption;
     int SortColumn = 0;
     bool SortAscending = false;
 
@@ -82,6 +91,8 @@ private:
 
     Services m_services;
     PlanRow *rowOf(int id) const;
+    bool isGiven(const PlanRecord &record) const;
+    bool hasGivenId(int id) const;
     void fillRow(PlanRow *row, const PlanRecord &record) const;
     // Puts the rows in the order the list shows: the user's sort once a header was
     // clicked, else the statement's (begin time, then status). Selection stays.

@@ -179,6 +179,7 @@ constexpr TextColumn kSimplifiedChinese = {
     "停止导入，不做任何更改", // 162
     "%1年的官方放假安排尚未公布；公布后可写入 %2", // 163
     "%1 中以下各行无法读取，已跳过：第 %2 行", // 164
+    "……另有 %1 项，最后一项在 %2", // 165
 };
 
 constexpr TextColumn kEnglish = {
@@ -346,6 +347,7 @@ constexpr TextColumn kEnglish = {
     "Stops the import; nothing is changed", // 162
     "Official days off for %1 are not known yet; add them to %2", // 163
     "%1: these lines could not be read and were skipped: %2", // 164
+    "…and %1 more, the last at %2", // 165
 };
 
 constexpr TextColumn kTraditionalChinese = {
@@ -513,6 +515,7 @@ constexpr TextColumn kTraditionalChinese = {
     "停止匯入，不做任何變更", // 162
     "%1年的官方放假安排尚未公佈；公佈後可寫入 %2", // 163
     "%1 中以下各行無法讀取，已略過：第 %2 行", // 164
+    "……另有 %1 項，最後一項在 %2", // 165
 };
 
 constexpr TextColumn kJapanese = {
@@ -680,6 +683,7 @@ constexpr TextColumn kJapanese = {
     "読み込みを中止します。何も変更されません", // 162
     "%1年の中国の公式休日はまだ発表されていません。発表後に %2 に書き込めます", // 163
     "%1 の次の行は読めないため飛ばしました: %2", // 164
+    "…ほか %1 件、最後は %2", // 165
 };
 // clang-format on
 

@@ -14,7 +14,7 @@ inline constexpr int kTextBaseEnglish = 20000;
 inline constexpr int kTextBaseTraditionalChinese = 30000;
 inline constexpr int kTextBaseJapanese = 40000;
 
-inline constexpr int kTextCount = 164;
+inline constexpr int kTextCount = 165;
 
 // The texts by what they show; each name's value is its number in the table, so
 // Text(base, TextId::Today) and Text(base, 46) read the same entry. Numbers 49 and
@@ -128,7 +128,7 @@ enum class TextId : int {
     NoticeStyleDesktop = 106,
     NoticeStyleOwn = 107,
     Snooze = 108,            // snooze button and action of a reminder
-    OpenPlan = 109,          // action of a desktop reminder: the plan's editor
+    OpenPlan = 109,          // action of a reminder: the plan's editor; of the summary: its task list
     MissedReminders = 110,   // summary of missed reminders; %1 is their number
     Repeat = 111,
     RepeatNone = 112,
@@ -187,6 +187,7 @@ enum class TextId : int {
     // Official days off (the user's holidays.txt).
     OfficialDaysUnknown = 163, // %1 a year, %2 the file to add its days to
     ScheduleLinesSkipped = 164, // %1 the file, %2 the numbers of the lines skipped
+    MissedMore = 165,         // the end of the missed reminders' summary: %1 how many more, %2 the last one's time
     // clang-format on
 };
 

@@ -6,12 +6,14 @@
 #include "app/vostrelapplication.h"
 #include "forms/formtext.h"
 #include "forms/services.h"
+#include "forms/tfplanprint.h"
 #include "forms/tfreminders.h"
 #include "settings/dateformats.h"
 #include "settings/registry.h"
 #include "storage/connection.h"
 #include "storage/databasefile.h"
 #include "storage/dataaccess.h"
+#include "i18n/texttable.h"
 #include "storage/planqueries.h"
 #include "storage/planfetch.h"
 #include "storage/plans.h"
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -414,11 +417,252 @@ TEST_F(Reminders, LeadTimeAnnouncesThatManyMinutesBefore)
     store({2025, 3, 9}, {14, 20, 30}, QStringLiteral("in 30 s"));
     store({2025, 3, 9}, {14, 31, 0}, QStringLiteral("in eleven minutes"));
     m_window->Timer3Timer();
-    // The title is the begin time, not the moment of the reminder.
+    // The title is the begin time, not the moment of the reminder. A plan that begins
+    // sooner than the lead is announced at once: it is still to come.
     const std::set<TitleAndMessage> expected
-        = {{QStringLiteral("2025-03-09 14:30:30"), QStringLiteral("in ten and a half minutes")}};
+        = {{QStringLiteral("2025-03-09 14:30:30"), QStringLiteral("in ten and a half minutes")},
+           {QStringLiteral("2025-03-09 14:20:30"), QStringLiteral("in 30 s")}};
     EXPECT_EQ(announced(), expected);
     EXPECT_EQ(RegReadString(QLatin1String(reminderkeys::LeadMinutes)), QStringLiteral("10"));
+}
+
+TEST_F(Reminders, LeadTimeChangesLeaveNoGapAndAnnounceNothingTwice)
+{
+    // The plans, named by when they begin after 14:00:00.
+    const std::pair<const char *, int> plans[] = {
+        {"0:30", 30}, {"5:00", 300}, {"9:59", 599}, {"10:30", 630}, {"12:00", 720}};
+    struct Step {
+        int at;          // seconds after 14:00:00
+        int lead;        // minutes, set by the dialog (or stored, across a restart)
+        bool restart;    // the program was closed since the step before
+        QStringList due; // announced as coming, in order of begin time
+        QStringList missed = {}; // announced as already begun
+        int addAt = -1;  // a plan "added" stored just before, beginning then
+    };
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+    };
+    // A check covers the begin times from the moment last checked up to one minute
+    // plus the lead after now.
+    const Case cases[] = {
+        {"lead unchanged at 0", {{0, 0, false, {"0:30"}}, {59, 0, false, {}}, {299, 0, false, {"5:00"}}}},
+        {"lead unchanged at 10",
+         {{0, 10, false, {"0:30", "5:00", "9:59", "10:30"}}, {59, 10, false, {}}, {121, 10, false, {"12:00"}}}},
+        // The range after the change starts where the last one ended, not ten minutes on.
+        {"lead raised while running",
+         {{0, 0, false, {"0:30"}}, {59, 10, false, {"5:00", "9:59", "10:30"}}, {118, 10, false, {"12:00"}},
+          {177, 10, false, {}}}},
+        // Closed at the first check, the lead stored as 10, started eight minutes on:
+        // what began meanwhile is missed, what is still to begin comes as itself.
+        {"lead raised while closed",
+         {{0, 0, false, {"0:30"}}, {480, 10, true, {"9:59", "10:30", "12:00"}, {"5:00"}}, {539, 10, false, {}}}},
+        // Announced early under the long lead, never again under the short one.
+        {"lead lowered while running",
+         {{0, 10, false, {"0:30", "5:00", "9:59", "10:30"}}, {59, 0, false, {}}, {600, 0, false, {}},
+          {661, 0, false, {"12:00"}}}},
+        {"lead lowered while closed",
+         {{0, 10, false, {"0:30", "5:00", "9:59", "10:30"}}, {300, 0, true, {}}, {661, 0, false, {"12:00"}}}},
+        // A plan put within the next lead minutes after the check that covered them.
+        {"plan added within the lead",
+         {{0, 10, false, {"0:30", "5:00", "9:59", "10:30"}}, {59, 10, false, {"added"}, {}, 200},
+          {118, 10, false, {"12:00"}}}},
+    };
+    const auto at = [](int s) { return ClockTime{14, s / 60, s % 60}; };
+    const CivilDate day{2025, 3, 9};
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            auto conn = OpenDataConnection();
+            DataSet clear(*conn);
+            clear.setCommandText(QStringLiteral("delete from TPlan"));
+            clear.execSql();
+        }
+        for (const char *key : {reminderkeys::LastChecked, reminderkeys::Announced, reminderkeys::Snoozed})
+            RegWriteString(QLatin1String(key), QString());
+        for (const auto &[title, s] : plans)
+            store(day, at(s), QString::fromLatin1(title));
+
+        QStringList due, missed;
+        std::unique_ptr<ReminderService> service;
+        const auto start = [&](int lead) {
+            RegWriteString(QLatin1String(reminderkeys::LeadMinutes), QString::number(lead));
+            service = std::make_unique<ReminderService>(m_services.databaseClock);
+            QObject::connect(service.get(), &ReminderService::due, service.get(), [&](const ReminderBatch &b) {
+                for (const PlanRecord &p : b.plans)
+                    due << p.Title.text();
+                for (const PlanRecord &p : b.missed)
+                    missed << p.Title.text();
+            });
+        };
+        start(c.steps.front().lead);
+        for (const Step &step : c.steps) {
+            SCOPED_TRACE(step.at);
+            if (step.addAt >= 0)
+                store(day, at(step.addAt), QStringLiteral("added"));
+            checkAt(day, at(step.at));
+            if (step.restart) {
+                service.reset();
+                start(step.lead);
+            } else if (service->settings().leadMinutes != step.lead) {
+                ReminderSettings changed = service->settings();
+                changed.leadMinutes = step.lead;
+                service->setSettings(changed);
+            }
+            due.clear();
+            missed.clear();
+            ASSERT_TRUE(service->check());
+            EXPECT_EQ(due.join(u',').toStdString(), step.due.join(u',').toStdString());
+            EXPECT_EQ(missed.join(u',').toStdString(), step.missed.join(u',').toStdString());
+        }
+    }
+}
+
+TEST_F(Reminders, AListOfAnnouncedPlansTooLongForgetsPastOnesFirst)
+{
+    // A long lead covers many plans still to begin at every check; when the list of
+    // announced plans is cut, those must stay in it, or they would come again.
+    RegWriteString(QLatin1String(reminderkeys::LeadMinutes), QStringLiteral("10"));
+    checkAt({2025, 3, 9}, {14, 0, 0});
+    store({2025, 3, 9}, {14, 5, 0}, QStringLiteral("in five minutes"));
+    PlanRecord coming;
+    ForEachPlanBeginningBetween(0, 1e6, [&](const PlanRecord &r) { coming = r; });
+    // Stored first, then 1200 plans of the past hour announced after it.
+    QStringList pairs{QStringLiteral("%1:%2").arg(coming.ID).arg(std::llround(coming.BeginDate * 86400000.0))};
+    const qint64 anHourAgo = std::llround((m_now - 1.0 / 24) * 86400000.0);
+    for (int k = 0; k < 1200; ++k)
+        pairs << QStringLiteral("%1:%2").arg(50000 + k).arg(anHourAgo + k * 1000);
+    RegWriteString(QLatin1String(reminderkeys::Announced), pairs.join(u';'));
+    RegWriteString(QLatin1String(reminderkeys::LastChecked), QString::number(m_now - 59.0 / 86400, 'g', 17));
+
+    ReminderService service(m_services.databaseClock);
+    int announcedCount = 0;
+    QObject::connect(&service, &ReminderService::due, &service,
+                     [&](const ReminderBatch &b) { announcedCount += int(b.plans.size() + b.missed.size()); });
+    for (int tick = 0; tick < 3; ++tick) {
+        checkAt({2025, 3, 9}, {14, 0, 59 * tick});
+        ASSERT_TRUE(service.check());
+    }
+    EXPECT_EQ(announcedCount, 0);
+    const QString kept = RegReadString(QLatin1String(reminderkeys::Announced));
+    EXPECT_EQ(kept.count(u';') + 1, 1000);
+    EXPECT_TRUE(kept.split(u';').contains(pairs.front()));
+}
+
+TEST_F(Reminders, MissedSummaryNamesTheFirstPlansAndHowManyMore)
+{
+    const auto plan = [](const CivilDate &d, const ClockTime &t, const QString &title) {
+        PlanRecord p;
+        p.BeginDate = EncodeDateTime(d, t);
+        p.Title = title;
+        return p;
+    };
+    std::vector<PlanRecord> night;
+    for (int h = 0; h < 8; ++h)
+        night.push_back(plan({2025, 3, 10}, {h, 30, 0}, QStringLiteral("night %1").arg(h)));
+    std::vector<PlanRecord> acrossMidnight = {
+        plan({2025, 3, 9}, {23, 0, 0}, QStringLiteral("late")),
+        plan({2025, 3, 9}, {23, 30, 0}, QStringLiteral("later")),
+        plan({2025, 3, 10}, {0, 15, 0}, QStringLiteral("next day")),
+        plan({2025, 3, 10}, {0, 20, 0}, QStringLiteral("x")),
+        plan({2025, 3, 10}, {0, 25, 0}, QStringLiteral("y")),
+        plan({2025, 3, 11}, {0, 0, 0}, QStringLiteral("z")),
+    };
+    std::vector<PlanRecord> longTitles = {
+        plan({2025, 3, 10}, {9, 0, 0}, QString(50, u'a')),
+        plan({2025, 3, 10}, {9, 1, 0}, QStringLiteral("two\nlines")),
+        plan({2025, 3, 10}, {9, 2, 0}, QStringLiteral("abc")),
+    };
+    std::vector<PlanRecord> midnight = {
+        plan({2025, 3, 12}, {0, 0, 0}, QStringLiteral("all day")),
+        plan({2025, 3, 12}, {9, 0, 0}, QStringLiteral("b")),
+    };
+    struct Case {
+        const char *name;
+        const std::vector<PlanRecord> &missed;
+        int textBase;
+        QString want;
+    };
+    const Case cases[] = {
+        {"one day, English", night, kTextBaseEnglish,
+         QStringLiteral("2025-03-10\n00:30:00 night 0\n01:30:00 night 1\n02:30:00 night 2\n"
+                        "\u2026and 5 more, the last at 2025-03-10 07:30:00")},
+        {"one day, Simplified Chinese", night, kTextBaseSimplifiedChinese,
+         QStringLiteral("2025-03-10\n00:30:00 night 0\n01:30:00 night 1\n02:30:00 night 2\n"
+                        "\u2026\u2026另有 5 项，最后一项在 2025-03-10 07:30:00")},
+        {"a date line where the day changes; the last on another day with its date", acrossMidnight,
+         kTextBaseJapanese,
+         QStringLiteral("2025-03-09\n23:00:00 late\n23:30:00 later\n2025-03-10\n00:15:00 next day\n"
+                        "\u2026ほか 3 件、最後は 2025-03-11")},
+        {"a long text cut, lines joined; no tail when all are named", longTitles, kTextBaseTraditionalChinese,
+         QStringLiteral("2025-03-10\n09:00:00 ") + QString(39, u'a') + QChar(0x2026)
+             + QStringLiteral("\n09:01:00 two lines\n09:02:00 abc")},
+        {"a plan at midnight without a time", midnight, kTextBaseEnglish,
+         QStringLiteral("2025-03-12\nall day\n09:00:00 b")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MissedSummaryText(c.missed, c.textBase), c.want) << c.name;
+}
+
+TEST_F(Reminders, MissedSummaryOpensTheTaskListOfItsPlans)
+{
+    checkAt({2025, 3, 9}, {22, 0, 0});
+    m_window->Timer3Timer();
+    m_window.reset();
+    QStringList titles;
+    for (int h = 0; h < 8; ++h) {
+        titles << QStringLiteral("night %1").arg(h);
+        store({2025, 3, 10}, {h, 30, 0}, titles.back());
+    }
+    store({2025, 3, 10}, {8, 0, 10}, QStringLiteral("now"));
+    writeDbsetIni();
+    checkAt({2025, 3, 10}, {8, 0, 0});
+    m_window = std::make_unique<TFVostrel>(m_services);
+
+    const auto notices = shownNotices();
+    ASSERT_EQ(notices.size(), 2u);
+    SlidingNotice *summary = notices[0];
+    const int textBase = m_window->TextBase;
+    EXPECT_EQ(summary->Title, UiText(textBase, TextId::MissedReminders).arg(8));
+    // Start-up took the system's date formats.
+    const QString firstTwo = DateToStr(EncodeDate(2025, 3, 10)) + u'\n'
+        + TimeToStr(EncodeDateTime({2025, 3, 10}, {0, 30, 0})) + QStringLiteral(" night 0\n")
+        + TimeToStr(EncodeDateTime({2025, 3, 10}, {1, 30, 0})) + QStringLiteral(" night 1\n");
+    EXPECT_TRUE(summary->MessageText.startsWith(firstTwo)) << summary->MessageText.toStdString();
+    EXPECT_EQ(summary->OpenText, UiText(textBase, TextId::OpenPlan));
+    EXPECT_TRUE(summary->SnoozeText.isEmpty());
+    EXPECT_EQ(summary->MessageAlignment, Qt::AlignLeft);
+    EXPECT_TRUE(notices[1]->OpenText.isEmpty()); // a single reminder has its snooze only
+    // Taller than designed, the summary grows upwards from the lowest place, and the
+    // reminder above it stays clear of it.
+    const int designed = SlidingNotice::noticeSize().height();
+    const int summaryHeight = summary->contentSize().height();
+    EXPECT_GT(summaryHeight, designed);
+    EXPECT_EQ(summary->finalPosition().y() + summaryHeight, m_window->PopupTop + designed);
+    EXPECT_EQ(notices[1]->finalPosition().y() + notices[1]->contentSize().height() + 4, summary->finalPosition().y());
+
+    const auto taskLists = [] {
+        std::vector<TFPlanPrint *> v;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<TFPlanPrint *>(w); l && l->isVisible())
+                v.push_back(l);
+        return v;
+    };
+    ASSERT_TRUE(taskLists().empty());
+    summary->setGeometry(QRect(summary->finalPosition(), summary->contentSize()));
+    ASSERT_FALSE(summary->openButtonRect().isEmpty());
+    QTest::mouseClick(summary, Qt::LeftButton, {}, summary->openButtonRect().center());
+    EXPECT_FALSE(summary->isVisible());
+    const auto lists = taskLists();
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0]->windowTitle(), UiText(textBase, TextId::MissedReminders).arg(8));
+    QStringList rows;
+    for (int i = 0; i < lists[0]->LVUsers->topLevelItemCount(); ++i)
+        rows << lists[0]->LVUsers->topLevelItem(i)->text(1);
+    EXPECT_EQ(rows, titles);
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('|')).toStdString();
+    delete lists[0];
 }
 
 TEST_F(Reminders, SnoozedReminderComesBackAfterARestart)

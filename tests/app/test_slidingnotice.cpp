@@ -22,6 +22,7 @@ private slots:
     void oneShotNoticeDeletesItself();
     void titleIsDrawnInNavy();
     void neverTakesFocusNorShowsInTaskBar();
+    void tallerNoticeGrowsUpwardsAndKeepsItsButtons();
 };
 
 void TestSlidingNotice::designedDefaults()
@@ -175,6 +176,40 @@ void TestSlidingNotice::neverTakesFocusNorShowsInTaskBar()
     n.AnimateTime = 0;
     n.Show();
     QVERIFY(!n.isActiveWindow());
+}
+
+void TestSlidingNotice::tallerNoticeGrowsUpwardsAndKeepsItsButtons()
+{
+    SlidingNotice n;
+    n.AutoPosition = false;
+    n.PositionX = 300;
+    n.PositionY = 200;
+    n.AnimateTime = 0;
+    n.StayTime = 10000;
+    n.MessageText = QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix");
+    n.SnoozeText = QStringLiteral("Snooze");
+    n.OpenText = QStringLiteral("Open");
+    QSignalSpy opened(&n, &SlidingNotice::openClicked);
+    QSignalSpy snoozed(&n, &SlidingNotice::snoozeClicked);
+    n.Show();
+    const int designed = SlidingNotice::noticeSize().height();
+    QVERIFY(n.height() > designed);
+    // The bottom edge of a notice of the designed size at the same place.
+    QCOMPARE(n.geometry().bottom(), 200 + designed - 1);
+    QCOMPARE(n.x(), 300);
+
+    // Both buttons on the bottom row, open left of snooze, apart.
+    const QRect open = n.openButtonRect();
+    const QRect snooze = n.snoozeButtonRect();
+    QVERIFY(!open.isEmpty() && !snooze.isEmpty());
+    QCOMPARE(open.bottom(), snooze.bottom());
+    QVERIFY(open.right() < snooze.left());
+    QVERIFY(open.left() >= 0 && snooze.right() < n.width());
+    QVERIFY(n.messageRect().bottom() < open.top());
+    QTest::mouseClick(&n, Qt::LeftButton, {}, open.center());
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(snoozed.count(), 0);
+    QVERIFY(!n.isVisible());
 }
 
 QTEST_MAIN(TestSlidingNotice)

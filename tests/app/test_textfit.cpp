@@ -6,6 +6,7 @@
 
 #include "settings/settingkeys.h"
 #include "app/planediting.h"
+#include "app/remindercenter.h"
 #include "app/slidingnotice.h"
 #include "platform/systemfont.h"
 #include "forms/tfcolor.h"
@@ -177,6 +178,40 @@ TEST_P(TextFit, EveryWindow)
     }
     EXPECT_EQ(reminders, 1);
 
+    // The summary of missed reminders, and the task list its button opens.
+    ReminderSettings own = w.reminders()->service().settings();
+    own.style = NoticeStyle::OwnNotice;
+    w.reminders()->service().setSettings(own);
+    ReminderBatch batch;
+    batch.missed = m_plans;
+    for (int k = 0; k < 5; ++k) {
+        PlanRecord later = m_plans.back();
+        later.ID += 100 + k;
+        later.BeginDate += (k + 1) / 1440.0;
+        later.Title = QStringLiteral("Quarterly planning review with the whole team %1").arg(k);
+        batch.missed.push_back(later);
+    }
+    const QList<QWidget *> beforeSummary = QApplication::topLevelWidgets();
+    emit w.reminders()->service().due(batch);
+    SlidingNotice *summary = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *n = qobject_cast<SlidingNotice *>(top); n && !beforeSummary.contains(top))
+            summary = n;
+    }
+    ASSERT_NE(summary, nullptr);
+    for (const QString &p : NoticeProblems(*summary))
+        ADD_FAILURE() << "summary notice: " << p.toStdString();
+    const QRect open = summary->openButtonRect();
+    EXPECT_LE(QFontMetrics(summary->MessageFont).horizontalAdvance(summary->OpenText) + 6, open.width())
+        << summary->OpenText.toStdString();
+    summary->setGeometry(QRect(summary->finalPosition(), summary->contentSize()));
+    QTest::mouseClick(summary, Qt::LeftButton, {}, open.center());
+    QPointer<TFPlanPrint> missedList = TopLevel<TFPlanPrint>();
+    ASSERT_FALSE(missedList.isNull());
+    EXPECT_EQ(missedList->LVUsers->topLevelItemCount(), 3); // the five made up here are not stored
+    check(missedList, "missed reminders' task list");
+    delete missedList.data();
+
     // Set date.
     WhenModal<TFLogin>([this](TFLogin &d) {
         check(&d, "set date");
@@ -215,7 +250,7 @@ TEST_P(TextFit, EveryWindow)
     });
     w.N11->trigger();
 
-    EXPECT_EQ(m_checked.size(), 8) << m_checked.join(u'|').toStdString();
+    EXPECT_EQ(m_checked.size(), 9) << m_checked.join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(FourLanguagesTwoFonts, TextFit,

@@ -9,46 +9,8 @@ here=$(dirname "$0")
 source "$here/lib.sh" "$1" "$2"
 
 command -v sqlite3 >/dev/null || fail "sqlite3 is missing"
-command -v dbus-daemon >/dev/null || fail "dbus-daemon is missing"
-py=/usr/bin/python3
-"$py" -c 'import dbus, gi' 2>/dev/null || fail "python3-dbus or python3-gi is missing"
+source "$here/notifylib.sh"
 
-# The private session bus.
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_WORK/bus" >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-for i in $(seq 1 50); do [ -s "$E2E_WORK/bus" ] && break; sleep 0.1; done
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_WORK/bus")
-[ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "no session bus"
-export DBUS_SESSION_BUS_ADDRESS
-
-record=$E2E_WORK/notify.jsonl
-control=$E2E_WORK/notify.control
-server_pid=
-start_server() { # mode
-  "$py" "$here/notifyserver.py" --record "$record" --control "$control" --mode "$1" \
-    >>"$E2E_WORK/server.log" 2>&1 &
-  server_pid=$!
-  E2E_PIDS+=($server_pid)
-  for i in $(seq 1 50); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null \
-      | grep -q 'boolean true' && return 0
-    sleep 0.1
-  done
-  cat "$E2E_WORK/server.log"; fail "the notification server did not start ($1)"
-}
-stop_server() {
-  kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null
-}
-notices() { [ -f "$record" ] && wc -l <"$record" || echo 0; }
-field() { # line-number key
-  sed -n "$1p" "$record" | "$py" -c "import json,sys; v=json.load(sys.stdin)['$2']; print(' '.join(v) if isinstance(v,list) else v)"
-}
-wait_notices() { # count seconds
-  local i
-  for i in $(seq 1 $(($2 * 10))); do [ "$(notices)" -ge "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
 # Reminder notices: on a 1280x800 screen the lowest sits at PopupLeft = 1280 - 180,
 # PopupTop = 800 - 150, 180 by 116 (the start-up greeting sits lower).
 sliding_notices() {
@@ -57,12 +19,6 @@ sliding_notices() {
     [ "$id" = "$main" ] && continue
     [ "$(e2e_geometry "$id")" = "1100 650 180 116" ] && echo "$id"
   done
-}
-add_plan() { # id title seconds-from-now priority
-  sqlite3 "$db" "INSERT INTO TPlan (ID, Title, BeginDate, Status, priority, TheYear, TheMonth, TheDay, TheCell)
-    VALUES ($1, '$2', julianday('now', 'localtime', '+$3 seconds') - 2415018.5, 0, $4,
-            strftime('%Y', 'now', 'localtime'), strftime('%m', 'now', 'localtime'),
-            strftime('%d', 'now', 'localtime'), 1);" || fail "cannot store plan $1"
 }
 
 start_server normal

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the reminders in the four languages: the reminders dialog, opened from
-# the menu item above Exit, and the program's own notice with its snooze button.
+# the menu item above Exit, the program's own notice with its snooze button, and the
+# summary of missed reminders with its open button.
 # Usage: reminder_screenshots.sh <vostrel executable> <output folder>
 set -uo pipefail
 here=$(dirname "$0")
@@ -61,10 +62,27 @@ INI
     sleep 0.5
     import -window "$dialog" "$out/$tag-reminders-dialog.png" 2>/dev/null || fail "dialog shot failed"
     echo "wrote $out/$tag-reminders-dialog.png"
+
+    # Eight plans begin while the calendar is closed: started again, it shows their
+    # summary with its open button.
+    kill "$E2E_VOSTREL_PID"; wait "$E2E_VOSTREL_PID" 2>/dev/null
+    for n in 1 2 3 4 5 6 7 8; do
+      sqlite3 "$db" "INSERT INTO TPlan (ID, Title, BeginDate, Status, priority, TheYear, TheMonth, TheDay, TheCell)
+        VALUES ($((n + 1)), '$4 $n', julianday('now', 'localtime', '0.$n seconds') - 2415018.5, 0, 1,
+                strftime('%Y', 'now', 'localtime'), strftime('%m', 'now', 'localtime'),
+                strftime('%d', 'now', 'localtime'), 1);" || fail "plan $n not stored"
+    done
+    sleep 1.2 # all of them have begun
+    e2e_start_vostrel --reminder-interval=1000
+    e2e_wait_window "$E2E_VOSTREL_PID" >/dev/null || fail "no window"
+    sleep 2 # the slide
+    import -window root "$E2E_WORK/root.png" 2>/dev/null || fail "screenshot failed"
+    convert "$E2E_WORK/root.png" -crop 200x380+1090+420 +repage "$out/$tag-missed-reminders.png"
+    echo "wrote $out/$tag-missed-reminders.png"
   ) || exit 1
 }
 
-shoot 10000 zh "周会提醒"
-shoot 20000 en "Weekly meeting"
-shoot 30000 tw "週會提醒"
-shoot 40000 ja "定例会議"
+shoot 10000 zh "周会提醒" "晨会"
+shoot 20000 en "Weekly meeting" "Stand-up"
+shoot 30000 tw "週會提醒" "晨會"
+shoot 40000 ja "定例会議" "朝会"

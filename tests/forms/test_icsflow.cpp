@@ -5,6 +5,7 @@
 #include "exchange/planuid.h"
 #include "forms/errorbox.h"
 #include "forms/icsflow.h"
+#include "forms/queryflow.h"
 #include "forms/services.h"
 #include "forms/tfimportrange.h"
 #include "forms/tfimportsummary.h"
@@ -18,6 +19,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -221,6 +223,30 @@ TEST(ImportDialogs, RangeDialogRefusesBackwardDays)
     // Days outside the years plans may have cannot be chosen.
     d.DateTimePicker1->setDate(QDate(1850, 1, 1));
     EXPECT_EQ(d.DateTimePicker1->date(), QDate(1900, 1, 1));
+}
+
+TEST_F(IcsFlow, AListOfGivenPlansExportsThoseOnly)
+{
+    const PlanRecord given = PlanDatabase::store(QStringLiteral("given"), 2024, 3, 10, 9, 0);
+    PlanDatabase::store(QStringLiteral("same range"), 2024, 3, 10, 10, 0);
+    const PlanRecord alsoGiven = PlanDatabase::store(QStringLiteral("also given"), 2024, 3, 10, 11, 0);
+    QPointer<TFPlanPrint> list = OpenPlanList({given, alsoGiven}, QString(), kTextBaseEnglish, {}, m_services);
+    ASSERT_FALSE(list.isNull());
+    ASSERT_EQ(list->LVUsers->topLevelItemCount(), 2);
+
+    m_answer = m_dir.filePath(QStringLiteral("given.ics"));
+    list->Button2->click();
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("2 plans exported")});
+    QFile out(m_answer);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const IncomingItems back = IcsDocument::Parse(out.readAll()).items({EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31)});
+    QStringList titles;
+    for (const auto &item : back.plans)
+        titles << item.plan.Title.text();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("also given"), QStringLiteral("given")}));
+    EXPECT_TRUE(m_errors.isEmpty());
+    delete list;
 }
 
 TEST(ImportDialogs, SummaryHidesAnEmptyListAndNamesEachReason)

@@ -376,3 +376,40 @@ TEST_F(TaskList, ClosingTheLastTaskListKeepsTheProgramRunning)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(list.isNull()); // still released when closed
 }
+
+TEST_F(TaskList, ListOfGivenPlansShowsAndFollowsOnlyThose)
+{
+    PlanRecord first = Plan(2024, 3, 9, 1, 0, 0, QStringLiteral("missed first"));
+    PlanRecord between = Plan(2024, 3, 9, 2, 0, 0, QStringLiteral("announced before"));
+    PlanRecord last = Plan(2024, 3, 9, 3, 0, 0, QStringLiteral("missed last"));
+    PlanRecord later = Plan(2024, 3, 9, 3, 0, 1, QStringLiteral("a second after"));
+    for (PlanRecord *p : {&first, &between, &last, &later}) {
+        InsertPlan(*p);
+        ASSERT_GT(p->ID, 0);
+    }
+    QPointer<TFPlanPrint> list
+        = OpenPlanList({last, first}, QStringLiteral("Missed reminders: 2"), kTextBaseEnglish, {}, m_services);
+    ASSERT_FALSE(list.isNull());
+    list->setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Missed reminders: 2"));
+    // The plans in between and a second after the last are not among those given.
+    EXPECT_EQ(Column(list->LVUsers, 1), (QStringList{"missed first", "missed last"}));
+
+    // A given plan changed is followed, even to another day; another plan stored in
+    // the range is not taken in.
+    last.Status = 2;
+    last.BeginDate = EncodeDateTime({2024, 3, 20}, {8, 0, 0});
+    UpdatePlan(last);
+    PlanRecord added = Plan(2024, 3, 9, 1, 30, 0, QStringLiteral("added in the range"));
+    InsertPlan(added);
+    EXPECT_EQ(Column(list->LVUsers, 1), (QStringList{"missed first", "missed last"}));
+    EXPECT_EQ(Column(list->LVUsers, 2), (QStringList{"WillDo", "Done"}));
+    EXPECT_EQ(Column(list->LVUsers, 0)[1], QStringLiteral("2024-03-20 08:00:00"));
+    DeletePlan(first);
+    EXPECT_EQ(Column(list->LVUsers, 1), QStringList{"missed last"});
+
+    EXPECT_EQ(OpenPlanList({}, QString(), kTextBaseEnglish, {}, m_services), nullptr);
+    EXPECT_TRUE(m_errors.isEmpty()) << S(m_errors.join(u'|'));
+    delete list;
+}
