@@ -6,6 +6,11 @@
 
 #include "app/imagepanel.h"
 #include "app/slidingnotice.h"
+#include "platform/systemfont.h"
+#include "settings/settingkeys.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
 
 using namespace vostrel;
 using namespace vostrel::test;
@@ -79,6 +84,51 @@ TEST_F(MonthViewTest, CaptionsInEachLanguageAndWidth)
         EXPECT_EQ(day.BeginDate, EncodeDate(2024, 3, c.day));
         EXPECT_EQ(day.TheDay, c.day);
         EXPECT_EQ(day.Title.text(), caption(cell));
+    }
+}
+
+TEST_F(MonthViewTest, TodaysCaptionKeepsItsDateWhenTheCellIsNarrow)
+{
+    // Today's caption is drawn bold, underlined and a point larger: with a 12-point
+    // window font its whole text needs more than a 620-pixel window's cell. What
+    // goes is the lunar text and the word for today, never part of the date; a cell
+    // too narrow even for the date keeps the day's number.
+    struct Case {
+        int textBase;
+        int points;
+        int width;
+        const char *drawnStart; // the drawn text begins with it...
+        const char *drawnNot;   // ...and, being cut, does not end with it
+    };
+    const Case cases[] = {
+        {kZh, 12, 620, "14日", "初五"},
+        {kTw, 12, 620, "14日", "初五"},
+        {kEn, 12, 620, "MAR 14", "Today "},
+        {kJa, 12, 620, "3月14日", "今日 "},
+        {kJa, 24, 560, "14", "今日 "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.textBase * 100 + c.points);
+        setToday(2024, 3, 14);
+        writeIni(c.textBase);
+        keys::FormFont.write(QFont(SystemDefaultFontName(), c.points));
+        TFVostrel &w = start();
+        ASSERT_TRUE(m_errors.isEmpty()) << m_errors.join(u'|').toStdString();
+        w.N14->setChecked(false);
+        showMonth(c.width, EncodeDate(2024, 3, 1));
+        w.show();
+        QCoreApplication::processEvents();
+        CellTree *tree = w.cellTree(marchCell(14));
+        const QString whole = caption(marchCell(14));
+        const QString drawn = tree->drawnText(dayNode(marchCell(14)));
+        EXPECT_TRUE(drawn.startsWith(QString::fromUtf8(c.drawnStart))) << drawn.toStdString() << " of " << whole.toStdString();
+        EXPECT_FALSE(drawn.endsWith(QString::fromUtf8(c.drawnNot))) << drawn.toStdString();
+        // What is drawn fits the cell.
+        QFont bold = tree->font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() + 1);
+        EXPECT_LE(QFontMetrics(bold).horizontalAdvance(drawn), tree->viewport()->width()) << drawn.toStdString();
+        w.hide();
     }
 }
 
