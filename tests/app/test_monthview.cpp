@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
 
 using namespace vostrel;
 using namespace vostrel::test;
@@ -62,6 +64,21 @@ const CaptionCase kCaptionCases[] = {
 
 class MonthViewTest : public MonthFixture {};
 
+// The pixels a label's text covers, as the label draws it whole (its parent's edges
+// do not cut it here), in the label's coordinates.
+QRect DrawnInk(const QLabel *label)
+{
+    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const_cast<QLabel *>(label)->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
 } // namespace
 
 TEST_F(MonthViewTest, CaptionsInEachLanguageAndWidth)
@@ -102,6 +119,7 @@ TEST_F(MonthViewTest, TodaysCaptionKeepsItsDateWhenTheCellIsNarrow)
     };
     const Case cases[] = {
         {kZh, 12, 620, "14日", "初五"},
+        {kZh, 20, 620, "14日", "初五"},
         {kTw, 12, 620, "14日", "初五"},
         {kEn, 12, 620, "MAR 14", "Today "},
         {kJa, 12, 620, "3月14日", "今日 "},
@@ -129,6 +147,44 @@ TEST_F(MonthViewTest, TodaysCaptionKeepsItsDateWhenTheCellIsNarrow)
         bold.setPointSizeF(bold.pointSizeF() + 1);
         EXPECT_LE(QFontMetrics(bold).horizontalAdvance(drawn), tree->viewport()->width()) << drawn.toStdString();
         w.hide();
+    }
+}
+
+TEST_F(MonthViewTest, BottomPanelRowsStayInsideALowPanel)
+{
+    // The panel is as high as a cell: 36 pixels at the smallest window, 38 at the
+    // default one. Its labels take the face of the window font, and a CJK face has
+    // tall lines: the second row (19-pixel "<!>+" and the links) must still show
+    // whole, its glyphs neither cut at the panel's lower edge nor on the first row's.
+    const QString faces[] = {SystemDefaultFontName(), QStringLiteral("Noto Sans CJK SC")};
+    for (int textBase : {kZh, kEn, kTw, kJa}) {
+        for (const QString &face : faces) {
+            for (const QSize size : {QSize(287, 277), QSize(317, 291)}) {
+                SCOPED_TRACE((QString::number(textBase) + u' ' + face + u' ' + QString::number(size.width())).toStdString());
+                writeIni(textBase);
+                keys::FormFont.write(QFont(face, 12));
+                TFVostrel &w = start();
+                w.resize(size);
+                w.RebuildMonth(EncodeDate(2024, 3, 1));
+                const QWidget *panel = w.suiImagePanelHint;
+                ASSERT_LE(panel->height(), 38);
+                QList<const QLabel *> shown;
+                for (const QLabel *label : panel->findChildren<QLabel *>()) {
+                    if (label->isHidden() || label->text().isEmpty())
+                        continue;
+                    const QRect ink = DrawnInk(label).translated(label->pos());
+                    EXPECT_GE(ink.top(), 0) << label->objectName().toStdString();
+                    EXPECT_LE(ink.bottom(), panel->height() - 1)
+                        << label->objectName().toStdString() << " ink " << ink.top() << ".." << ink.bottom();
+                    for (const QLabel *other : shown) {
+                        EXPECT_FALSE(DrawnInk(other).translated(other->pos()).intersects(ink))
+                            << label->objectName().toStdString() << " on " << other->objectName().toStdString();
+                    }
+                    shown << label;
+                }
+                EXPECT_GE(shown.size(), 6);
+            }
+        }
     }
 }
 
