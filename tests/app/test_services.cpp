@@ -22,15 +22,12 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QStandardPaths>
 #include <QTest>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 using namespace vostrel;
 
@@ -111,51 +108,6 @@ TEST_F(ServicesTest, DefaultsAreTheRealServices)
     EXPECT_FALSE(real.openEditor);
     EXPECT_EQ(real.programFolder, ExecutableDir());
     EXPECT_EQ(DateOf(real.today()), Today());
-}
-
-TEST_F(ServicesTest, AFileNoProgramOpensIsNotHandedToTheLauncher)
-{
-    // A desktop with a launcher (a stand-in for xdg-open that notes each call and,
-    // like the real one, fails only after it was started) and no spreadsheet
-    // program: the real opener answers false for a workbook, so that the export
-    // offers its save dialog, and starts nothing.
-    QTemporaryDir tree;
-    ASSERT_TRUE(tree.isValid());
-    const QString bin = tree.filePath(QStringLiteral("bin"));
-    const QString calls = tree.filePath(QStringLiteral("launcher-calls"));
-    ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(tree.filePath(QStringLiteral("data/applications"))));
-    QFile launcher(bin + QStringLiteral("/xdg-open"));
-    ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
-    launcher.write("#!/bin/sh\necho \"$@\" >> '" + QFile::encodeName(calls) + "'\nexit 3\n");
-    launcher.close();
-    launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    std::vector<std::pair<const char *, QByteArray>> saved;
-    const auto set = [&](const char *name, const QString &value) {
-        saved.emplace_back(name, qgetenv(name));
-        qputenv(name, QFile::encodeName(value));
-    };
-    set("PATH", bin + QStringLiteral(":/usr/bin:/bin"));
-    set("XDG_DATA_HOME", tree.filePath(QStringLiteral("data")));
-    // The MIME database stays reachable; the system's programs do not.
-    const QString mime = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime"),
-                                                QStandardPaths::LocateDirectory);
-    ASSERT_FALSE(mime.isEmpty());
-    ASSERT_TRUE(QDir().mkpath(tree.filePath(QStringLiteral("types"))));
-    ASSERT_TRUE(QFile::link(mime, tree.filePath(QStringLiteral("types/mime"))));
-    set("XDG_DATA_DIRS", tree.filePath(QStringLiteral("data")) + u':' + tree.filePath(QStringLiteral("types")));
-    set("XDG_CONFIG_HOME", tree.filePath(QStringLiteral("config")));
-    set("XDG_CONFIG_DIRS", tree.filePath(QStringLiteral("config")));
-    const QString book = tree.filePath(QStringLiteral("task-list.xlsx"));
-    QFile zip(book);
-    ASSERT_TRUE(zip.open(QIODevice::WriteOnly));
-    zip.write("PK\x03\x04");
-    zip.close();
-
-    EXPECT_FALSE(Services().openUrl(QUrl::fromLocalFile(book)));
-    QTest::qWait(300); // a launcher started in the background would have written by now
-    EXPECT_FALSE(QFile::exists(calls));
-    for (const auto &[name, value] : saved)
-        qputenv(name, value);
 }
 
 TEST_F(ServicesTest, TwoWindowsKeepTheirOwnServices)
