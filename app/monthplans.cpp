@@ -6,6 +6,7 @@
 #include "app/celltree.h"
 #include "app/dayorder.h"
 #include "app/gridgeometry.h"
+#include "app/monthkeys.h"
 #include "app/monthgrid.h"
 #include "app/monthwatch.h"
 #include "app/planloading.h"
@@ -86,12 +87,25 @@ void TFVostrel::setMonthCheckInterval(int ms)
 
 void TFVostrel::RebuildMonth(double date)
 {
-    hide();
-    // The window comes back whatever fails; the error then goes on to the caller.
-    struct ShowAgain {
+    // The window stays mapped: hiding it for the rebuild made the window manager give
+    // the focus away and map it again at its own place in the stacking (a summoned
+    // calendar sank below the window it was called over). Painting waits instead, so
+    // no half-built month is seen; it resumes whatever fails, and the error then goes
+    // on to the caller.
+    struct PaintAfterwards {
         TFVostrel *window;
-        ~ShowAgain() { window->show(); }
-    } showAgain{this};
+        bool wasEnabled;
+        ~PaintAfterwards()
+        {
+            --window->m_rebuilding;
+            if (wasEnabled)
+                window->setUpdatesEnabled(true);
+            if (window->m_rebuilding == 0 && window->m_keys)
+                window->m_keys->rebuildEnded();
+        }
+    } paintAfterwards{this, updatesEnabled()};
+    ++m_rebuilding;
+    setUpdatesEnabled(false);
     m_grid->forgetHover(); // the nodes it could point at go with the layout
     LayoutGrid();
     ShowMonth(date);

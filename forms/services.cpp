@@ -3,10 +3,18 @@
 #include "forms/errorbox.h"
 #include "forms/messagebox.h"
 #include "platform/chime.h"
+#include "platform/desktopapps.h"
 #include "settings/dateformats.h"
 #include "storage/storagepaths.h"
 
 namespace vostrel {
+
+bool OpenOnDesktop(const QUrl &url)
+{
+    if (url.isLocalFile() && !DesktopOpensFile(url.toLocalFile()))
+        return false;
+    return OpenUrlOnDesktop(url);
+}
 
 Services::Services()
     : today([] { return Today(); }),
@@ -18,7 +26,7 @@ Services::Services()
       chooseFile(PickFile),
       runDialog(RunDialog),
       chime(PlayChime),
-      openUrl(OpenUrlOnDesktop),
+      openUrl(OpenOnDesktop),
       programFolder(ExecutableDir())
 {
 }
