@@ -44,8 +44,9 @@ void TFVostrel::LoadMonthPlans(double date)
     // No connection: the cells keep their day nodes only. A database error goes on to
     // the caller (or is shown, when the answer comes late); the entries placed so far
     // stay. The statement runs off the window's thread (app/planloading.h).
+    monthWatch().monthRequested();
     LoadMonthThen(planFetcher(), date, [this, date](const PlanFetchResult &result) {
-        monthWatch().monthLoaded(date, result.rows);
+        monthWatch().monthLoaded(date, result);
         m_grid->placeMonth(result, TextBase);
     }, m_services);
 }
@@ -74,7 +75,7 @@ MonthWatch &TFVostrel::monthWatch()
                 // From a timer: an error is shown here, never thrown through the event loop.
                 RunGuarded(m_services, [this, date] { RebuildMonth(date); });
             },
-            this);
+            m_services.databaseClock, this);
     }
     return *m_monthWatch;
 }

@@ -1,15 +1,11 @@
 #include "app/monthwatch.h"
 
 #include "storage/planchanges.h"
-#include "storage/planfetch.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QWidget>
-
-#include <cstring>
 
 namespace vostrel {
 
@@ -21,10 +17,10 @@ constexpr int kMinuteMs = 60000;
 
 } // namespace
 
-MonthWatch::MonthWatch(Rebuild rebuild, QObject *parent)
+MonthWatch::MonthWatch(Rebuild rebuild, PlanFetcher::Clock clock, QObject *parent)
     : QObject(parent)
     , m_rebuild(std::move(rebuild))
-    , m_fetcher(std::make_unique<PlanFetcher>())
+    , m_fetcher(std::make_unique<PlanFetcher>(std::move(clock)))
     , m_timer(new QTimer(this))
 {
     m_timer->setInterval(kMinuteMs);
@@ -33,14 +29,21 @@ MonthWatch::MonthWatch(Rebuild rebuild, QObject *parent)
 
     // This program's own changes are known already: they update the comparison
     // instead of looking like another client's.
-    connect(&PlanChanges::instance(), &PlanChanges::planStored, this, [this](const PlanRecord &record) {
-        if (inShownMonth(record))
-            m_shown[record.ID] = fingerprint(record);
-        else
-            m_shown.erase(record.ID);
+    PlanChanges &changes = PlanChanges::instance();
+    connect(&changes, &PlanChanges::planStored, this, [this](const PlanRecord &record) {
+        m_shown.planStored(record);
+        ownChange();
     });
-    connect(&PlanChanges::instance(), &PlanChanges::planDeleted, this,
-            [this](const PlanRecord &record) { m_shown.erase(record.ID); });
+    connect(&changes, &PlanChanges::planDeleted, this, [this](const PlanRecord &record) {
+        m_shown.planDeleted(record.ID);
+        ownChange();
+    });
+    // What a rule or an occurrence change shows takes the rule to work out: the next
+    // answer tells, and is taken as shown for that plan.
+    connect(&changes, &PlanChanges::repeatsStored, this, [this](int planId) {
+        m_ownRepeatChanges.insert(planId);
+        ownChange();
+    });
 }
 
 MonthWatch::~MonthWatch() = default;
@@ -49,55 +52,52 @@ void MonthWatch::setInterval(int ms) { m_timer->setInterval(ms); }
 
 bool MonthWatch::busy() const { return m_fetcher->busy(); }
 
-bool MonthWatch::inShownMonth(const PlanRecord &record) const
+void MonthWatch::ownChange() { ++m_generation; }
+
+void MonthWatch::monthRequested()
 {
-    return m_known && record.TheYear == m_month.year && record.TheMonth == m_month.month;
+    m_known = false;
+    ownChange();
 }
 
-quint64 MonthWatch::fingerprint(const PlanRecord &record)
-{
-    // What the cell shows of a plan: its day, time, text, status and priority.
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    const int numbers[] = {record.TheCell, record.TheDay, record.Status, record.priority};
-    h.addData(QByteArrayView(reinterpret_cast<const char *>(numbers), sizeof numbers));
-    h.addData(QByteArrayView(reinterpret_cast<const char *>(&record.BeginDate), sizeof record.BeginDate));
-    h.addData(record.Title.text().toUtf8());
-    quint64 v = 0;
-    std::memcpy(&v, h.result().constData(), sizeof v);
-    return v;
-}
-
-void MonthWatch::monthLoaded(DayNumber date, const std::vector<PlanRecord> &rows)
+void MonthWatch::monthLoaded(DayNumber date, const PlanFetchResult &loaded)
 {
     m_date = date;
-    m_month = DecodeDate(date);
+    m_shown = MonthContent(date, loaded.rows, loaded.repeats);
+    m_ownRepeatChanges.clear();
     m_known = true;
-    m_shown.clear();
-    for (const PlanRecord &r : rows)
-        m_shown[r.ID] = fingerprint(r);
+    ownChange();
 }
 
 void MonthWatch::check()
 {
     if (!m_known || m_fetcher->busy())
         return;
+    const unsigned asked = m_generation;
+    auto answer = [this, asked](const PlanFetchResult &stored) {
+        if (!stored.reached || !stored.error.isEmpty()) {
+            qCDebug(lcMonthWatch) << "month not compared:"
+                                  << (stored.reached ? stored.error : QStringLiteral("no connection"));
+        } else if (!m_known || asked != m_generation) {
+            // Read before this program's latest change or load: the next tick compares.
+            qCDebug(lcMonthWatch) << "answer older than an own change; not compared";
+        } else {
+            compare(stored);
+        }
+    };
     bool inTime = false;
-    const PlanFetchResult result = m_fetcher->fetchMonth(m_date, 0, &inTime, [this](const PlanFetchResult &late) {
-        if (late.reached && late.error.isEmpty())
-            compare(late.rows);
-        else
-            qCDebug(lcMonthWatch) << "month not compared:" << (late.reached ? late.error : QStringLiteral("no connection"));
-    });
-    if (inTime && result.reached && result.error.isEmpty())
-        compare(result.rows);
+    const PlanFetchResult result = m_fetcher->fetchMonth(m_date, 0, &inTime, answer);
+    if (inTime)
+        answer(result);
 }
 
-void MonthWatch::compare(const std::vector<PlanRecord> &rows)
+void MonthWatch::compare(const PlanFetchResult &stored)
 {
-    std::map<int, quint64> stored;
-    for (const PlanRecord &r : rows)
-        stored[r.ID] = fingerprint(r);
-    if (stored == m_shown)
+    const MonthContent now(m_date, stored.rows, stored.repeats);
+    for (int planId : m_ownRepeatChanges)
+        m_shown.takePlan(now, planId);
+    m_ownRepeatChanges.clear();
+    if (now == m_shown)
         return;
     // A dialog or menu may hold an entry of the month: the next tick tries again.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {

@@ -1,8 +1,9 @@
 #pragma once
 // The one place that tells the program's windows about changes to stored plans.
-// The plan statements (InsertPlan, UpdatePlan, DeletePlan) announce each change
-// after it is stored, so every open list can follow the table without asking it
-// again. Changes made by other programs on a shared database are not seen here.
+// The plan statements (InsertPlan, UpdatePlan, DeletePlan) and the statements of
+// repeating plans announce each change after it is stored, so every open list can
+// follow the tables without asking them again. Changes made by other programs on a
+// shared database are not seen here.
 
 #include "storage/plans.h"
 
@@ -20,6 +21,9 @@ signals:
     void planStored(const vostrel::PlanRecord &record);
     // The plan with this record's ID was deleted.
     void planDeleted(const vostrel::PlanRecord &record);
+    // The rule of the plan with this ID, or the change of one of its occurrences, was
+    // stored or removed.
+    void repeatsStored(int planId);
 
 private:
     PlanChanges() = default;

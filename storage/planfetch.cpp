@@ -2,6 +2,7 @@
 
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
+#include "storage/connection.h"
 #include "storage/planqueries.h"
 
 #include <QEventLoop>
@@ -43,6 +44,26 @@ PlanFetchResult collect(const std::function<bool(const PlanVisitor &)> &statemen
 }
 
 } // namespace
+
+PlanFetchResult ReadMonth(DayNumber date, const std::function<DayNumber()> &clock)
+{
+    PlanFetchResult result = collect([&](const PlanVisitor &visit) { return ForEachMonthPlan(date, visit, clock); });
+    if (result.reached && result.error.isEmpty()) {
+        const CivilDate d = DecodeDate(date);
+        const DayNumber first = EncodeDate(d.year, d.month, 1);
+        try {
+            bool reached = false;
+            result.repeats = ReadMonthRepeats(first, first + DaysInMonth(d.year, d.month) - 1, &reached);
+            // The connection was lost between the two statements: the month is not
+            // whole, and a comparison must not take it for a month without repeats.
+            if (!reached)
+                result.error = QString::fromLatin1(kCantConnect);
+        } catch (const AppError &e) {
+            result.error = e.message();
+        }
+    }
+    return result;
+}
 
 PlanFetcher::PlanFetcher(Clock clock, QObject *parent)
     : QObject(parent), m_clock(std::move(clock)), m_pool(std::make_unique<QThreadPool>())
@@ -127,19 +148,7 @@ PlanFetchResult PlanFetcher::fetchMonth(DayNumber date, int waitMs, bool *inTime
     auto request = std::make_shared<Request>();
     request->late = std::move(late);
     m_month = request;
-    return run(request, [date, clock = m_clock] {
-        PlanFetchResult result = collect([&](const PlanVisitor &visit) { return ForEachMonthPlan(date, visit, clock); });
-        if (result.reached && result.error.isEmpty()) {
-            const CivilDate d = DecodeDate(date);
-            const DayNumber first = EncodeDate(d.year, d.month, 1);
-            try {
-                result.repeats = ReadMonthRepeats(first, first + DaysInMonth(d.year, d.month) - 1);
-            } catch (const AppError &e) {
-                result.error = e.message();
-            }
-        }
-        return result;
-    }, waitMs, inTime);
+    return run(request, [date, clock = m_clock] { return ReadMonth(date, clock); }, waitMs, inTime);
 }
 
 PlanFetchResult PlanFetcher::fetchDue(DayNumber from, DayNumber to, int waitMs, bool *inTime, PlanFetchDone late)

@@ -29,6 +29,11 @@ struct PlanFetchResult {
 
 using PlanFetchDone = std::function<void(const PlanFetchResult &)>;
 
+// The month of `date` as a month load reads it, on the calling thread: its rows, then
+// its repeating plans (two statements, each on its indexed columns). The embedded
+// engine's Now() asks `clock` (the wall clock when it is empty).
+PlanFetchResult ReadMonth(DayNumber date, const std::function<DayNumber()> &clock = {});
+
 class PlanFetcher : public QObject {
 public:
     using Clock = std::function<DayNumber()>;

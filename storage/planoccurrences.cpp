@@ -110,10 +110,10 @@ bool ForEachDueOccurrence(DayNumber now, const PlanVisitor &visit)
     return ForEachOccurrenceBeginningBetween(now, now + 1.0 / (24 * 60), visit);
 }
 
-MonthRepeats ReadMonthRepeats(DayNumber firstDay, DayNumber lastDay)
+MonthRepeats ReadMonthRepeats(DayNumber firstDay, DayNumber lastDay, bool *reached)
 {
     MonthRepeats out;
-    ForEachRepeatingPlan(firstDay, lastDay, [&](const RepeatingPlan &plan) {
+    const bool read = ForEachRepeatingPlan(firstDay, lastDay, [&](const RepeatingPlan &plan) {
         const int beginDay = static_cast<int>(std::floor(plan.Plan.BeginDate));
         if (beginDay >= firstDay && beginDay <= lastDay) {
             if (OwnRowReplaced(plan))
@@ -124,6 +124,8 @@ MonthRepeats ReadMonthRepeats(DayNumber firstDay, DayNumber lastDay)
         for (PlanOccurrence &o : ExpandRepeatingPlan(plan, firstDay, lastDay))
             out.occurrences.push_back(std::move(o));
     });
+    if (reached)
+        *reached = read;
     return out;
 }
 

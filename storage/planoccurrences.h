@@ -45,8 +45,9 @@ struct MonthRepeats {
     std::vector<PlanOccurrence> ownRows;     // the repeating plans' own rows in the days
     std::vector<PlanRecord> replacedRows;    // own rows whose first occurrence was deleted or moved
 };
-// Read in one statement.
-MonthRepeats ReadMonthRepeats(DayNumber firstDay, DayNumber lastDay);
+// Read in one statement. *reached (when given) is false when the database could not
+// be reached: nothing was read, which is not the same as no repeating plans.
+MonthRepeats ReadMonthRepeats(DayNumber firstDay, DayNumber lastDay, bool *reached = nullptr);
 
 // The query's plans and the occurrences in its range that match its text piece
 // (without regard to case) and status, together ordered by begin and status.

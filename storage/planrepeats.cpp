@@ -2,8 +2,10 @@
 
 #include "settings/apperror.h"
 #include "storage/connection.h"
+#include "storage/planchanges.h"
 
 #include <QLoggingCategory>
+#include <QSqlDatabase>
 
 #include <atomic>
 #include <chrono>
@@ -31,8 +33,9 @@ const char kCreateIndex[] = "CREATE INDEX TPlanRepeatSpan ON TPlanRepeat (LastDa
 // clang-format on
 
 // A server without the table answers every month load and reminder tick with an
-// error; once seen missing, it is asked again only after a while, so that a table
-// made by the administrator is found without a restart.
+// error; once seen missing, the table's statements run again only after a while,
+// so that a table made by the administrator is found without a restart. Meanwhile
+// the catalogue is asked instead (knownMissing).
 std::atomic<long long> g_missingSince{0};
 constexpr long long kRecheckSeconds = 300;
 
@@ -43,10 +46,27 @@ long long nowSeconds()
         .count();
 }
 
-bool knownMissing()
+// Whether the table was found missing a short while ago and the catalogue still does
+// not list it. The catalogue answers without an error on every engine, and another
+// client that makes the table (with its first repeating plan) is seen at once.
+bool knownMissing(DataConnection &conn)
 {
     const long long since = g_missingSince.load();
-    return since != 0 && nowSeconds() - since < kRecheckSeconds;
+    if (since == 0 || nowSeconds() - since >= kRecheckSeconds)
+        return false;
+    const QStringList tables = conn.database().tables(QSql::Tables);
+    for (const QString &name : tables) {
+        if (name.section(u'.', -1).compare(QLatin1String("TPlanRepeat"), Qt::CaseInsensitive) == 0) {
+            g_missingSince = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
+void announce(int planId)
+{
+    emit PlanChanges::instance().repeatsStored(planId);
 }
 
 bool tableExists(DataConnection &conn)
@@ -165,12 +185,15 @@ bool StoreRepeatRule(const PlanRecord &plan, const RepeatRule &rule)
         return false;
     if (rule.Kind == RepeatKind::None)
         return DeleteRepeatRows(plan.ID);
-    return writeRows([&](DataConnection &conn) {
+    const bool stored = writeRows([&](DataConnection &conn) {
         exec(conn, QStringLiteral("DELETE FROM TPlanRepeat WHERE PlanID=") + num(plan.ID)
                  + QStringLiteral(" AND OccDay=") + num(kRuleRow));
         exec(conn, insertRow(plan.ID, kRuleRow, rule, wholeDay(plan.BeginDate),
                              LastOccurrenceDay(rule, plan.BeginDate), OccurrenceChange{}));
     });
+    if (stored)
+        announce(plan.ID);
+    return stored;
 }
 
 bool StoreOccurrenceChange(const PlanRecord &plan, const RepeatRule &rule, const OccurrenceChange &change)
@@ -182,11 +205,14 @@ bool StoreOccurrenceChange(const PlanRecord &plan, const RepeatRule &rule, const
         first = std::min(first, wholeDay(change.MovedBegin));
         last = std::max(last, wholeDay(change.MovedBegin));
     }
-    return writeRows([&](DataConnection &conn) {
+    const bool stored = writeRows([&](DataConnection &conn) {
         exec(conn, QStringLiteral("DELETE FROM TPlanRepeat WHERE PlanID=") + num(plan.ID)
                  + QStringLiteral(" AND OccDay=") + num(change.OccurrenceDay));
         exec(conn, insertRow(plan.ID, change.OccurrenceDay, rule, first, last, change));
     });
+    if (stored)
+        announce(plan.ID);
+    return stored;
 }
 
 bool DeleteRepeatRows(int planId)
@@ -194,9 +220,10 @@ bool DeleteRepeatRows(int planId)
     const auto conn = TryOpenDataConnection();
     if (!conn)
         return false;
-    if (knownMissing() || !tableExists(*conn))
+    if (knownMissing(*conn) || !tableExists(*conn))
         return true; // nothing stored beside the plan
     exec(*conn, QStringLiteral("DELETE FROM TPlanRepeat WHERE PlanID=") + num(planId));
+    announce(planId);
     return true;
 }
 
@@ -307,11 +334,11 @@ void visitRepeatRows(DataSet &ds, const RepeatingPlanVisitor &visit)
 
 bool ForEachRepeatingPlan(DayNumber firstDay, DayNumber lastDay, const RepeatingPlanVisitor &visit)
 {
-    if (knownMissing())
-        return true;
     const auto conn = TryOpenDataConnection();
     if (!conn)
         return false;
+    if (knownMissing(*conn))
+        return true;
     DataSet ds(*conn);
     ds.setCommandText(RepeatingPlansStatement(wholeDay(firstDay), wholeDay(lastDay)));
     try {
@@ -329,10 +356,8 @@ bool ForEachRepeatingPlan(DayNumber firstDay, DayNumber lastDay, const Repeating
 
 bool ReadRepeatRule(int planId, RepeatingPlan &out)
 {
-    if (knownMissing())
-        return false;
     const auto conn = TryOpenDataConnection();
-    if (!conn || !tableExists(*conn))
+    if (!conn || knownMissing(*conn) || !tableExists(*conn))
         return false;
     DataSet ds(*conn);
     ds.setCommandText(QStringLiteral("SELECT r.PlanID, r.OccDay, r.RuleKind, r.EveryN, r.Weekdays, r.UntilDay, "
