@@ -17,9 +17,6 @@ inline constexpr int kImageIndexRole = Qt::UserRole + 3;
 // Entries of repeating plans: the day the rule gives the occurrence (absent on
 // entries of plans that do not repeat).
 inline constexpr int kOccurrenceDayRole = Qt::UserRole + 4;
-// Day nodes: the start of the caption that a cell too narrow for the whole keeps
-// whole (the date with its day-off or holiday mark), cutting what follows first.
-inline constexpr int kCaptionCoreRole = Qt::UserRole + 5;
 
 inline constexpr int kDayNodeState = -1;  // the day node
 inline constexpr int kPlanEntryState = 3; // a plan entry

@@ -1,6 +1,5 @@
 #include "app/celltree.h"
 
-#include "app/entrydelegate.h"
 #include "app/imagepanel.h"
 
 #include <QHeaderView>
@@ -37,12 +36,6 @@ CellTree::CellTree(int cell, QWidget *parent) : QTreeWidget(parent), m_cell(cell
     connect(header(), &QHeaderView::sectionResized, this, [this] {
         updateGeometries();
         viewport()->update();
-    });
-    // Whatever moves a pinned list (the wheel, a key of the list itself, a scroll
-    // made while it was full screen) is taken back at once.
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value != 0 && pinnedToTop())
-            verticalScrollBar()->setValue(0);
     });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model(), signal, this, [this] { updateSpokenTexts(); });
@@ -93,26 +86,6 @@ void CellTree::setScrollBarsShown(bool shown)
     const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     setHorizontalScrollBarPolicy(policy);
     setVerticalScrollBarPolicy(policy);
-    scrollToStart();
-}
-
-bool CellTree::pinnedToTop() const
-{
-    return m_overflowLine && verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
-}
-
-void CellTree::scrollToStart()
-{
-    if (!pinnedToTop())
-        return;
-    verticalScrollBar()->setValue(0);
-    horizontalScrollBar()->setValue(0);
-}
-
-void CellTree::scrollTo(const QModelIndex &index, ScrollHint hint)
-{
-    if (!pinnedToTop())
-        QTreeWidget::scrollTo(index, hint);
 }
 
 void CellTree::setBackgroundPainter(BackgroundPainter painter)
@@ -131,8 +104,6 @@ constexpr int kHintEntries = 10;
 void CellTree::setOverflowLineEnabled(bool on)
 {
     m_overflowLine = on;
-    // Back from full screen, scrolled to its last plans: the day on top again.
-    scrollToStart();
     viewport()->update();
 }
 
@@ -207,23 +178,8 @@ QString CellTree::hintText() const
     return lines.join(QLatin1Char('\n'));
 }
 
-QString CellTree::drawnText(QTreeWidgetItem *node) const
-{
-    const auto *delegate = dynamic_cast<const EntryDelegate *>(itemDelegate());
-    if (!node || !delegate)
-        return node ? node->text(0) : QString();
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualItemRect(node);
-    return delegate->displayText(option, indexFromItem(node));
-}
-
 bool CellTree::viewportEvent(QEvent *event)
 {
-    if (event->type() == QEvent::Wheel && pinnedToTop()) {
-        event->ignore();
-        return false;
-    }
     if (event->type() == QEvent::ToolTip) {
         const QString hint = hintText();
         if (hint.isEmpty())

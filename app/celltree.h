@@ -27,9 +27,7 @@ public:
 
     // A cell that cannot show all its nodes says so on its last visible line: "+N",
     // N the nodes below that line, in the cell's font and the done colour. Off for
-    // a list that scrolls (the full-screen cell). While it is on and the scroll bars
-    // are off, the list shows its nodes from the top, the day first: neither the
-    // wheel nor a chosen node further down scrolls it.
+    // a list that scrolls (the full-screen cell).
     struct Overflow {
         int hidden = 0; // nodes that are not shown; 0 when all fit
         QRect line;     // where "+N" stands, in viewport coordinates; may be empty
@@ -44,10 +42,6 @@ public:
     // first of them.
     QString hintText() const;
 
-    // The text the cell draws for one of its nodes: the whole, or what its room
-    // keeps of it.
-    QString drawnText(QTreeWidgetItem *node) const;
-
     // The keyboard's frame around the cell: a dotted line in the cell's own text
     // colour, so that the designed colours stay as they are.
     void setFocusFrameShown(bool shown);
@@ -60,7 +54,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool viewportEvent(QEvent *event) override;
-    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 private:
     int m_cell;
@@ -72,9 +65,6 @@ private:
     bool m_updatingSpokenTexts = false;
     void updateSpokenTexts();
     void paintOverflowLine();
-    // Shown from the top: the "+N" line counts what lies below, nothing lies above.
-    bool pinnedToTop() const;
-    void scrollToStart();
 };
 
 } // namespace vostrel

@@ -148,22 +148,7 @@ QString EntryDelegate::displayText(const QStyleOptionViewItem &option, const QMo
     const QString text = index.data(Qt::DisplayRole).toString();
     const QFontMetrics metrics(itemFont(option, index));
     const int mark = isRepeating(index) ? repeatMarkWidth(metrics) : 0;
-    const int room = roomFor(option) - mark;
-    if (metrics.horizontalAdvance(text) <= room)
-        return text;
-    // A day's caption gives up its lunar text and the word for today before any of
-    // its date: "14日 今…" or "14日", never "1…"; in a cell too narrow even for
-    // that, the day's number alone.
-    const QString core = index.data(kCaptionCoreRole).toString();
-    if (!core.isEmpty() && text.startsWith(core)) {
-        const int coreWidth = metrics.horizontalAdvance(core);
-        if (coreWidth <= room)
-            return core + metrics.elidedText(text.mid(core.size()), Qt::ElideRight, room - coreWidth);
-        const QString number = QString::number(index.data(kRecordRole).value<PlanRecord>().TheDay);
-        if (metrics.horizontalAdvance(number) <= room)
-            return number;
-    }
-    return metrics.elidedText(text, Qt::ElideRight, room);
+    return metrics.elidedText(text, Qt::ElideRight, roomFor(option) - mark);
 }
 
 QSize EntryDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

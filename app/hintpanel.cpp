@@ -1,13 +1,10 @@
 // The labels of the bottom panel, placed from their real widths: each takes the size
 // of its text at its designed top-left, unless the label before it on its row already
 // reaches there, in which case it follows that label. So no label lies on another in
-// any language or font. A row whose lines reach below a low panel (a small window,
-// a face with tall lines) moves up as a whole, so that its glyphs are not cut.
+// any language or font.
 #include "app/tfvostrel.h"
 
 #include "app/imagepanel.h"
-
-#include <QImage>
 
 #include <algorithm>
 
@@ -27,13 +24,13 @@ struct DesignedPlace {
 
 // Places a row from left to right with the given gap; returns the first column after
 // the row.
-int placeRow(std::initializer_list<DesignedPlace> row, int gap, int raise)
+int placeRow(std::initializer_list<DesignedPlace> row, int gap)
 {
     int reached = -1; // first free column after the labels placed so far, -1 for none
     for (const DesignedPlace &p : row) {
         p.label->adjustSize();
         const int left = reached < 0 ? p.left : std::max(p.left, reached + gap);
-        p.label->move(left, std::max(0, p.top - raise));
+        p.label->move(left, p.top);
         // An empty label takes no room and cannot be hit.
         if (!p.label->text().isEmpty() && !p.label->isHidden())
             reached = left + p.label->width();
@@ -41,41 +38,13 @@ int placeRow(std::initializer_list<DesignedPlace> row, int gap, int raise)
     return reached;
 }
 
-// The lowest row of pixels the label's text covers, from its top; -1 for none.
-// Drawn rather than measured: glyphs of a fallback face sit on a line of their own
-// height, which the label's font's metrics do not know.
-int lowestInk(QLabel *label)
-{
-    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    for (int y = image.height() - 1; y >= 0; --y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) > 0)
-                return y;
-        }
-    }
-    return -1;
-}
-
 void placeRow(std::initializer_list<DesignedPlace> row, const QWidget *panel)
 {
-    // How far the lowest glyph of the row reaches below the panel. Glyphs, not the
-    // labels' line boxes: a face with tall lines (the CJK faces) leaves much room
-    // under them, and raising a row by all of it would put it on the row above.
-    int raise = 0;
-    for (const DesignedPlace &p : row) {
-        if (p.label->text().isEmpty() || p.label->isHidden())
-            continue;
-        p.label->adjustSize();
-        raise = std::max(raise, p.top + lowestInk(p.label) - (panel->height() - 1));
-    }
     for (int gap = kLabelGap; gap > 0; --gap) {
-        if (placeRow(row, gap, raise) <= panel->width())
+        if (placeRow(row, gap) <= panel->width())
             return;
     }
-    placeRow(row, 0, raise);
+    placeRow(row, 0);
 }
 
 } // namespace

@@ -165,23 +165,17 @@ bool MonthGrid::fillDay(int cellNumber, int year, int month, int day, const DayC
         record.TheCell = cellNumber;
         record.EntryMark = int(EntryMarkCode::DayNode);
 
-        // The date with its mark of a day off; what a cell too narrow for the whole
-        // caption keeps (the word for today may go: the caption's colour and
-        // underline still say it).
-        QString core;
         QString caption;
         if (textBase == kTextBaseSimplifiedChinese || textBase == kTextBaseTraditionalChinese) {
             const QString hint = fromUtf8(CellHint(date));
             // The official day off or make-up working day goes right after the
             // date, where a narrow cell still shows it.
             const QString official = fromUtf8(OfficialDayCaptionMark(date));
-            const bool lunarShown = !style.lunarHidden && style.windowWidth > kShortHeadersWidth;
-            if (lunarShown)
-                core = QString::number(day) + UiText(textBase, TextId::DaySuffix) + official;
+            if (!style.lunarHidden && style.windowWidth > kShortHeadersWidth)
+                caption = QString::number(day) + UiText(textBase, TextId::DaySuffix) + official + mark + hint;
             else
-                core = dayCaption(month, day, textBase, style.windowWidth) + official;
-            caption = CalendarText(core + mark + (lunarShown ? hint : QString()), textBase);
-            core = CalendarText(core, textBase);
+                caption = dayCaption(month, day, textBase, style.windowWidth) + official + mark;
+            caption = CalendarText(caption, textBase);
             QString toolTip = CalendarText(hint + fromUtf8(OfficialDayHintLine(date)), textBase);
             // Where the year's marks would be, say that they are not known yet.
             if (!style.unknownDaysHint.isEmpty() && !StatutoryHoliday(date).empty())
@@ -193,19 +187,15 @@ bool MonthGrid::fillDay(int cellNumber, int year, int month, int day, const DayC
             // is the hint.
             const std::string holiday = JapaneseHoliday(date);
             const std::string holidayMark = JapaneseHolidayMark(holiday);
-            core = dayCaption(month, day, textBase, style.windowWidth)
-                + (holidayMark.empty() ? QString() : QLatin1Char(' ') + fromUtf8(holidayMark));
-            caption = core + mark;
+            caption = dayCaption(month, day, textBase, style.windowWidth)
+                + (holidayMark.empty() ? QString() : QLatin1Char(' ') + fromUtf8(holidayMark)) + mark;
             tree->setToolTip(fromUtf8(holiday));
         } else {
-            core = dayCaption(month, day, textBase, style.windowWidth);
-            caption = core + mark;
+            caption = dayCaption(month, day, textBase, style.windowWidth) + mark;
         }
         record.Title = caption;
 
         auto *node = new QTreeWidgetItem(QStringList{record.Title.text()});
-        if (caption.startsWith(core))
-            node->setData(0, kCaptionCoreRole, core);
         SetNodeRecord(node, record);
         SetNodeStateIndex(node, kDayNodeState);
         tree->insertTopLevelItem(0, node);

@@ -5,7 +5,6 @@
 #include "app/monthview.h"
 #include "app/tfvostrel.h"
 #include "app/monthgrid.h"
-#include "forms/errorboundary.h"
 #include "i18n/texttable.h"
 #include "settings/apperror.h"
 #include "settings/dateformats.h"
@@ -39,19 +38,20 @@ bool MonthKeys::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
-        // While a key acts or a month is built, and until the keys typed then have
-        // acted, a key waits its turn.
-        if (busy() || !m_waiting.empty()) {
+        // While a month is built, and until the keys typed then have acted, a key
+        // waits its turn.
+        if (!m_window->isVisible() || !m_waiting.empty()) {
             m_waiting.push_back({key->key(), key->modifiers(), key->text()});
-            if (!busy())
-                replayLater();
+            if (m_window->isVisible())
+                QMetaObject::invokeMethod(this, &MonthKeys::replayKeys, Qt::QueuedConnection);
             return true;
         }
-        const bool handled = act(*key);
-        if (!m_waiting.empty())
-            replayLater();
-        return handled;
+        return handleKey(*key);
     }
+    case QEvent::Show:
+        if (watched == m_window && !m_waiting.empty())
+            QMetaObject::invokeMethod(this, &MonthKeys::replayKeys, Qt::QueuedConnection);
+        break;
     case QEvent::ContextMenu:
         // The Menu key reaches a cell as a context menu request of the keyboard.
         if (static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
@@ -211,7 +211,7 @@ void MonthKeys::moveDays(int days)
         return;
     const DayNumber target = dayOfCell(from) + days;
     if (cellOfDay(target) == 0)
-        m_window->RebuildMonth(target);
+        rebuildKeepingFocus([&] { m_window->RebuildMonth(target); });
     selectDay(target);
 }
 
@@ -219,56 +219,46 @@ void MonthKeys::moveMonths(int months)
 {
     const int from = startCell();
     const int dayOfMonth = from ? DecodeDate(dayOfCell(from)).day : 1;
-    m_window->ShiftMonth(months);
+    rebuildKeepingFocus([&] { m_window->ShiftMonth(months); });
     const CivilDate first = DecodeDate(shownMonthFirst());
     // The same day of the month, or the month's last when it is shorter.
     const int last = QDate(first.year, first.month, 1).daysInMonth();
-    setFrame(0);
+    m_cell = 0;
     selectDay(EncodeDate(first.year, first.month, std::min(dayOfMonth, last)));
 }
 
 void MonthKeys::goToday()
 {
-    m_window->Label5Click();
-    setFrame(0);
+    rebuildKeepingFocus([&] { m_window->Label5Click(); });
+    m_cell = 0;
     selectDay(m_window->today());
 }
 
-bool MonthKeys::busy() const
+template<typename Rebuild>
+void MonthKeys::rebuildKeepingFocus(Rebuild rebuild)
 {
-    return m_acting || m_window->rebuildingMonth();
-}
-
-void MonthKeys::rebuildEnded()
-{
-    if (!m_waiting.empty() && !m_acting)
-        replayLater();
-}
-
-void MonthKeys::replayLater()
-{
-    QMetaObject::invokeMethod(this, &MonthKeys::replayKeys, Qt::QueuedConnection);
+    // Keys that waited for an earlier rebuild were typed into a window with the focus.
+    const bool active = m_window->isActiveWindow() || m_replaying;
+    rebuild();
+    // Rebuilding hides the window for a moment, which takes the focus away.
+    if (active)
+        m_window->activateWindow();
 }
 
 void MonthKeys::replayKeys()
 {
-    // Keys typed while one of them acts join the end of the queue.
-    while (!m_waiting.empty() && !busy()) {
+    if (m_replaying)
+        return;
+    m_replaying = true;
+    // A key that rebuilds the month returns with the window shown again; keys typed
+    // during that rebuild have joined the end of the queue.
+    while (!m_waiting.empty() && m_window->isVisible()) {
         const WaitingKey waiting = m_waiting.front();
         m_waiting.pop_front();
-        act(QKeyEvent(QEvent::KeyPress, waiting.key, waiting.modifiers, waiting.text));
+        const QKeyEvent key(QEvent::KeyPress, waiting.key, waiting.modifiers, waiting.text);
+        handleKey(key);
     }
-}
-
-bool MonthKeys::act(const QKeyEvent &key)
-{
-    // A key that reads or changes plans may fail; the error is shown and the next
-    // key acts as usual.
-    m_acting = true;
-    bool handled = true;
-    RunGuarded(m_window->services(), [&] { handled = handleKey(key); });
-    m_acting = false;
-    return handled;
+    m_replaying = false;
 }
 
 void MonthKeys::stepNode(int step)
@@ -305,10 +295,6 @@ void MonthKeys::selectNode(int cell, int index)
         tree->setFocus(Qt::OtherFocusReason);
     // As a click on the node: the selected date and plan, the label, the open command.
     m_window->TreeView1Click(tree);
-    // But the bottom label is for a plan's text (a click searches the web for it): a
-    // day reached by keys leaves no day's caption there, apart from its cell.
-    if (target == day)
-        m_window->Label2->clear();
 }
 
 void MonthKeys::enter()

@@ -9,9 +9,9 @@
 // Ctrl+N add, Delete deletes the plan after a question, the Menu key and Shift+F10
 // open the menu at the cell, Escape leaves full screen.
 //
-// Reading a month's plans lets other events run while the month is built. Keys that
-// arrive then, or while an earlier key still acts, wait and act in the order typed
-// once it is done, so that quick PageDowns each move a month from the one before.
+// Showing another month hides the window while the month is built, and reading its
+// plans lets other events run meanwhile. Keys that arrive then wait, and act in the
+// order typed once the window is back, so that quick PageDowns each move a month.
 
 #include "calendar/daynumber.h"
 
@@ -43,8 +43,6 @@ public:
     void selectDay(DayNumber day);
     // A month was shown: a window that has the focus gets its frame on a day of it.
     void monthShown();
-    // The window's rebuild of its month is done: keys that waited for it act now.
-    void rebuildEnded();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -67,15 +65,12 @@ private:
     void addPlan();
     void deletePlan();
     void openMenu();
-    // The frame on `cell` and on no other; 0 for none.
     void setFrame(int cell);
-    // A key is acting, or the window is building a month: a new key waits.
-    bool busy() const;
-    // Acts on one key behind the error boundary; false when it means nothing here.
-    bool act(const QKeyEvent &key);
-    // Acts on the keys that waited, in the order typed, until one has to wait again.
+    // Runs a rebuild of the window; a window that had the focus gets it back.
+    template<typename Rebuild>
+    void rebuildKeepingFocus(Rebuild rebuild);
+    // Acts on the keys that waited for a rebuild, while the window stays shown.
     void replayKeys();
-    void replayLater();
 
     struct WaitingKey {
         int key;
@@ -86,7 +81,7 @@ private:
     TFVostrel *m_window;
     int m_cell = 0;
     std::deque<WaitingKey> m_waiting;
-    bool m_acting = false;
+    bool m_replaying = false;
 };
 
 } // namespace vostrel

@@ -6,7 +6,6 @@
 #include "app/celltree.h"
 #include "app/dayorder.h"
 #include "app/gridgeometry.h"
-#include "app/monthkeys.h"
 #include "app/monthgrid.h"
 #include "app/monthwatch.h"
 #include "app/planloading.h"
@@ -88,25 +87,12 @@ void TFVostrel::setMonthCheckInterval(int ms)
 
 void TFVostrel::RebuildMonth(double date)
 {
-    // The window stays mapped: hiding it for the rebuild made the window manager give
-    // the focus away and map it again at its own place in the stacking (a summoned
-    // calendar sank below the window it was called over). Painting waits instead, so
-    // no half-built month is seen; it resumes whatever fails, and the error then goes
-    // on to the caller.
-    struct PaintAfterwards {
+    hide();
+    // The window comes back whatever fails; the error then goes on to the caller.
+    struct ShowAgain {
         TFVostrel *window;
-        bool wasEnabled;
-        ~PaintAfterwards()
-        {
-            --window->m_rebuilding;
-            if (wasEnabled)
-                window->setUpdatesEnabled(true);
-            if (window->m_rebuilding == 0 && window->m_keys)
-                window->m_keys->rebuildEnded();
-        }
-    } paintAfterwards{this, updatesEnabled()};
-    ++m_rebuilding;
-    setUpdatesEnabled(false);
+        ~ShowAgain() { window->show(); }
+    } showAgain{this};
     m_grid->forgetHover(); // the nodes it could point at go with the layout
     LayoutGrid();
     ShowMonth(date);

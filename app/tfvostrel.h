@@ -82,11 +82,8 @@ public:
     void PlaceEntry(const PlanRecord &record);
     QTreeWidgetItem *ReplaceEntry(CellTree *tree, const PlanRecord &record);
     void RemoveEntry(CellTree *tree, const PlanRecord &record);
-    // Lay out, captions, plans: the month of `date` from scratch. The window stays
-    // shown where it is in the stacking, with its focus; it paints once at the end.
+    // Hide, lay out, captions, plans, show: the month of `date` from scratch.
     void RebuildMonth(double date);
-    // True while a rebuild runs (reading the plans lets other events run meanwhile).
-    bool rebuildingMonth() const { return m_rebuilding > 0; }
     // The month n months after the shown one; today's month for 0.
     void ShiftMonth(int n);
     SlidingNotice *suiMSNPopForm1 = nullptr; // the start-up notice
@@ -267,7 +264,6 @@ private:
     QFont m_formFont;
     PlanFetcher *m_planFetcher = nullptr;
     MonthWatch *m_monthWatch = nullptr;
-    int m_rebuilding = 0;
 };
 
 // Makes the settings window of the program for this main window, hidden, and connects

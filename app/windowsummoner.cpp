@@ -86,8 +86,8 @@ void WindowSummoner::setBelow(bool below)
 
 bool WindowSummoner::eventFilter(QObject *, QEvent *event)
 {
-    // Shown again while forward: Qt maps it with its stays-below state, which goes
-    // again.
+    // Shown again while forward (a rebuild of the month hides it for a moment): Qt
+    // maps it with its stays-below state, which goes again.
     if (event->type() == QEvent::Show && m_forward) {
         setBelow(false);
         m_window->raise();

@@ -30,8 +30,7 @@ public:
     void focusWindowChanged(QWindow *now);
 
     // How long a summoned window may wait for the focus before it goes back, and how
-    // long it may be without it (the focus may pass through no window for a moment
-    // when one of the program's dialogs closes).
+    // long it may be without it (a rebuild of the month hides it for a moment).
     static constexpr int kActivationWaitMs = 3000;
     static constexpr int kFocusLossGraceMs = 300;
     // After a window of the calendar's closes, the time the window manager has to

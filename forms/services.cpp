@@ -3,18 +3,10 @@
 #include "forms/errorbox.h"
 #include "forms/messagebox.h"
 #include "platform/chime.h"
-#include "platform/desktopapps.h"
 #include "settings/dateformats.h"
 #include "storage/storagepaths.h"
 
 namespace vostrel {
-
-bool OpenOnDesktop(const QUrl &url)
-{
-    if (url.isLocalFile() && !DesktopOpensFile(url.toLocalFile()))
-        return false;
-    return OpenUrlOnDesktop(url);
-}
 
 Services::Services()
     : today([] { return Today(); }),
@@ -26,7 +18,7 @@ Services::Services()
       chooseFile(PickFile),
       runDialog(RunDialog),
       chime(PlayChime),
-      openUrl(OpenOnDesktop),
+      openUrl(OpenUrlOnDesktop),
       programFolder(ExecutableDir())
 {
 }

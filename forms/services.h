@@ -25,12 +25,6 @@ namespace vostrel {
 
 using ShowText = std::function<void(const QString &)>;
 
-// Opens a web address in the browser, or a file with the desktop's program for its
-// kind; false when nothing could. A file of a kind that no installed program opens
-// is not handed to the desktop's launcher, which would start and then fail without
-// a word to the user.
-bool OpenOnDesktop(const QUrl &url);
-
 struct Services {
     // The real services: the wall clock, the desktop's boxes, browser and sound, and
     // the folder of the running executable.

@@ -12,8 +12,6 @@
 
 #include <QAction>
 #include <QRandomGenerator>
-#include <QScrollBar>
-#include <QWheelEvent>
 #include <QTest>
 
 using namespace vostrel;
@@ -162,50 +160,6 @@ TEST_F(BusyMonthTest, ClickOnPlusNOpensTheDayFullScreen)
     m_window->N13Click();
     EXPECT_FALSE(m_window->N13->isChecked());
     EXPECT_GT(tree->overflow().hidden, 0);
-}
-
-TEST_F(BusyMonthTest, BackFromFullScreenTheCellShowsItsDayFromTheTop)
-{
-    CellTree *tree = m_window->cellTree(marchCell(kBusyDay));
-    const CellTree::Overflow before = tree->overflow();
-    ASSERT_GT(before.hidden, 0);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, before.line.center());
-    ASSERT_TRUE(m_window->N13->isChecked());
-
-    // Full screen, the day is scrolled to its last plans.
-    QScrollBar *bar = tree->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 0);
-    bar->setValue(bar->maximum());
-    QCoreApplication::processEvents();
-    ASSERT_LT(tree->visualItemRect(tree->topLevelItem(0)).top(), 0);
-
-    // Back in its cell: the date on top and the same "+N" as before.
-    m_window->N13Click();
-    ASSERT_FALSE(m_window->N13->isChecked());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(tree->visualItemRect(tree->topLevelItem(0)).top(), 0);
-    const CellTree::Overflow after = tree->overflow();
-    EXPECT_EQ(after.hidden, before.hidden);
-    EXPECT_EQ(after.line, before.line);
-}
-
-TEST_F(BusyMonthTest, ACellWithoutScrollBarsNeverScrollsAwayFromItsDay)
-{
-    CellTree *tree = m_window->cellTree(marchCell(kBusyDay));
-    QTreeWidgetItem *day = tree->topLevelItem(0);
-    const CellTree::Overflow before = tree->overflow();
-    ASSERT_GT(before.hidden, 0);
-    // A plan behind the "+N" line chosen (as the keys choose one), then the wheel.
-    tree->setCurrentItem(day->child(day->childCount() - 1));
-    tree->scrollToItem(day->child(day->childCount() - 1));
-    const QPoint at = tree->viewport()->rect().center();
-    QWheelEvent wheel(at, tree->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(tree->viewport(), &wheel);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(tree->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(tree->visualItemRect(day).top(), 0);
-    EXPECT_EQ(tree->overflow().hidden, before.hidden);
 }
 
 TEST_F(BusyMonthTest, HintListsTheFirstEntries)

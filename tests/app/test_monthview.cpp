@@ -6,13 +6,6 @@
 
 #include "app/imagepanel.h"
 #include "app/slidingnotice.h"
-#include "platform/systemfont.h"
-#include "settings/settingkeys.h"
-
-#include <QCoreApplication>
-#include <QFontMetrics>
-#include <QImage>
-#include <QLabel>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -68,21 +61,6 @@ const CaptionCase kCaptionCases[] = {
 
 class MonthViewTest : public MonthFixture {};
 
-// The pixels a label's text covers, as the label draws it whole (its parent's edges
-// do not cut it here), in the label's coordinates.
-QRect DrawnInk(const QLabel *label)
-{
-    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    const_cast<QLabel *>(label)->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 0)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
-}
-
 } // namespace
 
 TEST_F(MonthViewTest, CaptionsInEachLanguageAndWidth)
@@ -105,90 +83,6 @@ TEST_F(MonthViewTest, CaptionsInEachLanguageAndWidth)
         EXPECT_EQ(day.BeginDate, EncodeDate(2024, 3, c.day));
         EXPECT_EQ(day.TheDay, c.day);
         EXPECT_EQ(day.Title.text(), caption(cell));
-    }
-}
-
-TEST_F(MonthViewTest, TodaysCaptionKeepsItsDateWhenTheCellIsNarrow)
-{
-    // Today's caption is drawn bold, underlined and a point larger: with a 12-point
-    // window font its whole text needs more than a 620-pixel window's cell. What
-    // goes is the lunar text and the word for today, never part of the date; a cell
-    // too narrow even for the date keeps the day's number.
-    struct Case {
-        int textBase;
-        int points;
-        int width;
-        const char *drawnStart; // the drawn text begins with it...
-        const char *drawnNot;   // ...and, being cut, does not end with it
-    };
-    const Case cases[] = {
-        {kZh, 12, 620, "14日", "初五"},
-        {kZh, 20, 620, "14日", "初五"},
-        {kTw, 12, 620, "14日", "初五"},
-        {kEn, 12, 620, "MAR 14", "Today "},
-        {kJa, 12, 620, "3月14日", "今日 "},
-        {kJa, 24, 560, "14", "今日 "},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.textBase * 100 + c.points);
-        setToday(2024, 3, 14);
-        writeIni(c.textBase);
-        keys::FormFont.write(QFont(SystemDefaultFontName(), c.points));
-        TFVostrel &w = start();
-        ASSERT_TRUE(m_errors.isEmpty()) << m_errors.join(u'|').toStdString();
-        w.N14->setChecked(false);
-        showMonth(c.width, EncodeDate(2024, 3, 1));
-        w.show();
-        QCoreApplication::processEvents();
-        CellTree *tree = w.cellTree(marchCell(14));
-        const QString whole = caption(marchCell(14));
-        const QString drawn = tree->drawnText(dayNode(marchCell(14)));
-        EXPECT_TRUE(drawn.startsWith(QString::fromUtf8(c.drawnStart))) << drawn.toStdString() << " of " << whole.toStdString();
-        EXPECT_FALSE(drawn.endsWith(QString::fromUtf8(c.drawnNot))) << drawn.toStdString();
-        // What is drawn fits the cell.
-        QFont bold = tree->font();
-        bold.setBold(true);
-        bold.setPointSizeF(bold.pointSizeF() + 1);
-        EXPECT_LE(QFontMetrics(bold).horizontalAdvance(drawn), tree->viewport()->width()) << drawn.toStdString();
-        w.hide();
-    }
-}
-
-TEST_F(MonthViewTest, BottomPanelRowsStayInsideALowPanel)
-{
-    // The panel is as high as a cell: 36 pixels at the smallest window, 38 at the
-    // default one. Its labels take the face of the window font, and a CJK face has
-    // tall lines: the second row (19-pixel "<!>+" and the links) must still show
-    // whole, its glyphs neither cut at the panel's lower edge nor on the first row's.
-    const QString faces[] = {SystemDefaultFontName(), QStringLiteral("Noto Sans CJK SC")};
-    for (int textBase : {kZh, kEn, kTw, kJa}) {
-        for (const QString &face : faces) {
-            for (const QSize size : {QSize(287, 277), QSize(317, 291)}) {
-                SCOPED_TRACE((QString::number(textBase) + u' ' + face + u' ' + QString::number(size.width())).toStdString());
-                writeIni(textBase);
-                keys::FormFont.write(QFont(face, 12));
-                TFVostrel &w = start();
-                w.resize(size);
-                w.RebuildMonth(EncodeDate(2024, 3, 1));
-                const QWidget *panel = w.suiImagePanelHint;
-                ASSERT_LE(panel->height(), 38);
-                QList<const QLabel *> shown;
-                for (const QLabel *label : panel->findChildren<QLabel *>()) {
-                    if (label->isHidden() || label->text().isEmpty())
-                        continue;
-                    const QRect ink = DrawnInk(label).translated(label->pos());
-                    EXPECT_GE(ink.top(), 0) << label->objectName().toStdString();
-                    EXPECT_LE(ink.bottom(), panel->height() - 1)
-                        << label->objectName().toStdString() << " ink " << ink.top() << ".." << ink.bottom();
-                    for (const QLabel *other : shown) {
-                        EXPECT_FALSE(DrawnInk(other).translated(other->pos()).intersects(ink))
-                            << label->objectName().toStdString() << " on " << other->objectName().toStdString();
-                    }
-                    shown << label;
-                }
-                EXPECT_GE(shown.size(), 6);
-            }
-        }
     }
 }
 
